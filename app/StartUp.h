@@ -1,0 +1,27 @@
+#pragma once
+// The entry point's decisions, in their fixed order: single instance, the language-install
+// switch, the driver generation and excluded boards, then the window.
+#include "app/ControlCenter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class StartDecision { End, InstallLanguages, ShowWindow, ApplyTwoChannel };
+
+// The argument buffer: "0" without arguments, else the first argument cut to 254 characters.
+std::string ArgumentBuffer(const std::vector<std::string>& args);
+// C atol rules: optional blanks and sign, then leading digits; 0 when there are none.
+std::int32_t ParseStartArgument(const std::string& argument);
+
+bool IsExcludedBoard(std::uint16_t subsystemVendor, std::uint16_t subsystemId);
+
+// Steps after the single-instance check, up to the window (device checks included).
+StartDecision DecideStart(ControlCenter& state, const std::vector<std::string>& args);
+
+// The whole program; returns the process exit code.
+int RunProgram(int argc, char** argv);
+
+} // namespace app

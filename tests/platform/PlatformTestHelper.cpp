@@ -1,0 +1,61 @@
+// A host program the platform tests start as another process: it exits with a given code, writes
+// what it was given to a file, tries a named mutex and reports by its exit code, or lingers until
+// its input closes.
+#include "platform/NamedMutex.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+const char* EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return 100;
+    const std::string_view mode = argv[1];
+    if (mode == "exit" && argc == 3)
+        return std::atoi(argv[2]);
+
+    if (mode == "linger") {
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
+
+    if (mode == "write" && argc >= 3) {
+        // Written aside and renamed, so a test polling for the file never reads half of it.
+        const std::filesystem::path target = argv[2];
+        const std::filesystem::path partial = target.string() + ".partial";
+        {
+            std::ofstream out(partial);
+            for (int i = 3; i < argc; ++i)
+                out << argv[i] << '\n';
+            out << "mark=" << EnvOrEmpty("CORVANE_TEST_MARK") << '\n';
+            out << "show=" << EnvOrEmpty("CORVANE_SHOW_MODE") << '\n';
+        }
+        std::error_code ec;
+        std::filesystem::rename(partial, target, ec);
+        return ec ? 3 : 0;
+    }
+
+    if ((mode == "mutex-try" || mode == "mutex-take-and-exit") && argc == 4) {
+        bool existed = false;
+        platform::NamedMutex mutex =
+            platform::NamedMutex::CreateInFolder(argv[2], argv[3], existed);
+        const int result = existed ? 1 : mutex.IsHeld() ? 0 : 2;
+        if (mode == "mutex-take-and-exit")
+            std::_Exit(result); // no destructor: only the process's end lets the lock go
+        return result;
+    }
+    return 100;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A machine profile: one simulated PC with the maker's codec, as described by a JSON file.
+// Sections that later subsystems read stay available through `raw`.
+#include "vhw/Bytes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vhw {
+
+struct OsInfo {
+    std::uint32_t major = 5, minor = 1, build = 2600, platformId = 2;
+    std::string servicePack;
+    std::optional<std::uint16_t> uiLanguage; // nothing: kernel32 lacks the UI-language export
+    std::optional<bool> wow64;               // nothing: kernel32 lacks the WOW64 query
+};
+
+struct Folders {
+    std::string windows = "C:\\WINDOWS";
+    std::string system = "C:\\WINDOWS\\system32";
+    std::string temp = "C:\\WINDOWS\\TEMP";
+    std::string program = "C:\\Program Files\\Corvane\\Sound Manager";
+    std::string current; // defaults to the program folder
+};
+
+enum class InterfaceRole { Rear, Front };
+
+struct DeviceInterfaceSpec {
+    std::string reference; // last path component, e.g. "wave", "rearlineoutwave"
+    std::string path;      // full interface path, derived from the instance id
+    InterfaceRole role = InterfaceRole::Rear;
+};
+
+struct DeviceSpec {
+    std::string instanceId;
+    bool answers = true; // false: a device whose driver is not ours
+    std::vector<DeviceInterfaceSpec> interfaces;
+};
+
+enum Access : std::uint8_t { kAccessGet = 1, kAccessSet = 2 };
+
+struct ItemSpec {
+    std::string set;
+    std::uint32_t item = 0;
+    Bytes value;                        // initial value, stored size
+    std::uint8_t access = kAccessGet | kAccessSet;
+    std::vector<Bytes> sequence;        // scripted GET answers, the last one repeating
+};
+
+struct RegistrySeed {
+    std::string hive; // "HKCU" or "HKLM"
+    std::string key, name;
+    std::uint32_t type = 0;
+    Bytes data;
+};
+
+struct FileSeed {
+    std::string path; // Windows path
+    Bytes content;
+};
+
+struct Profile {
+    std::string name, description;
+    OsInfo os;
+    Folders folders;
+    std::vector<DeviceSpec> devices;
+    std::vector<ItemSpec> items;
+    std::map<std::pair<std::string, std::uint32_t>, Bytes> basicSupport;
+    std::optional<Bytes> privateStatus; // 20 bytes
+    std::optional<Bytes> dualState;     // 16 bytes
+    std::vector<RegistrySeed> registry;
+    std::vector<FileSeed> files;
+    nlohmann::json raw;
+};
+
+// Parses and validates; on failure `error` names the offending field.
+bool ParseProfile(const nlohmann::json& json, Profile& out, std::string& error);
+
+// Loads a shipped profile by name or a JSON file by path, applying its "base" profile first.
+bool LoadProfile(const std::string& nameOrPath, Profile& out, std::string& error);
+bool LoadProfileJson(const std::string& nameOrPath, nlohmann::json& out, std::string& error);
+
+std::vector<std::string> ShippedProfileNames();
+std::string DefaultProfileName();
+
+// Interface path of a device interface, as the device enumeration reports it.
+std::string MakeInterfacePath(const std::string& instanceId, const std::string& reference);
+
+} // namespace vhw
