@@ -1,7 +1,9 @@
 // A host program the platform tests start as another process: it exits with a given code, writes
 // what it was given to a file, tries a named mutex and reports by its exit code, or lingers until
 // its input closes.
+#include "platform/MachineContext.h"
 #include "platform/NamedMutex.h"
+#include "platform/Registry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,22 @@ int main(int argc, char** argv) {
         if (mode == "mutex-take-and-exit")
             std::_Exit(result); // no destructor: only the process's end lets the lock go
         return result;
+    }
+    if (mode == "reg-write" && argc == 5) {
+        // Writes values PREFIX0..PREFIX(N-1) under one key of the machine at ROOT, one by one.
+        if (!platform::UseMachineRoot(argv[2]))
+            return 4;
+        const std::string prefix = argv[3];
+        const int count = std::atoi(argv[4]);
+        for (int i = 0; i < count; ++i) {
+            platform::RegistryKey key;
+            if (platform::RegistryKey::Create(platform::RootKey::CurrentUser, "Software\\Shared", key) !=
+                    platform::ERROR_SUCCESS ||
+                key.SetDword(prefix + std::to_string(i), static_cast<platform::DWORD>(i)) !=
+                    platform::ERROR_SUCCESS)
+                return 5;
+        }
+        return 0;
     }
     return 100;
 }

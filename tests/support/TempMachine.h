@@ -36,3 +36,14 @@ std::filesystem::path MakeTempFolder(const std::string& tag);
 std::filesystem::path BinaryFolder();
 
 } // namespace testing_support
+
+namespace testing_support {
+
+// A small AC'97 board (VKM12 on an ICH5 controller, subsystem 1A4C:C0A0, driver build 5020) with
+// its general items on set I; tests change what they need with merge_patch.
+nlohmann::json MinimalAc97Profile();
+// A small HD-audio board (VKM41, subsystem 8086:E204) answering set J, with rear and front
+// interfaces, private status and dual state.
+nlohmann::json MinimalHdProfile();
+
+} // namespace testing_support

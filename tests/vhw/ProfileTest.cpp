@@ -1,0 +1,94 @@
+// Profiles are refused with a message naming the bad field, and values fill items exactly.
+#include "vhw/Profile.h"
+
+#include "tests/support/TempMachine.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+using testing_support::MinimalAc97Profile;
+
+namespace {
+
+struct BadCase {
+    const char* patch; // merged over a valid profile
+    const char* field; // must appear in the message
+};
+
+class BadProfile : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadProfile, IsRefusedNamingTheField) {
+    json j = MinimalAc97Profile();
+    j.merge_patch(json::parse(GetParam().patch));
+    vhw::Profile p;
+    std::string error;
+    EXPECT_FALSE(vhw::ParseProfile(j, p, error));
+    EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadProfile,
+    ::testing::Values(
+        BadCase{R"({"name": null})", "name"}, BadCase{R"({"name": 7})", "name"},
+        BadCase{R"({"devices": null})", "devices"},
+        BadCase{R"({"devices": [{"interfaces": ["wave"]}]})", "devices[0].instanceId"},
+        BadCase{R"({"devices": [{"instanceId": "X", "interfaces": ["a\\b"]}]})", "devices[0].interfaces[0]"},
+        BadCase{R"({"os": {"major": "five"}})", "os.major"},
+        BadCase{R"({"os": {"uiLanguage": 70000}})", "os.uiLanguage"},
+        BadCase{R"({"os": {"wow64": "yes"}})", "os.wow64"},
+        BadCase{R"({"folders": {"windows": "D:\\WINDOWS"}})", "folders.windows"},
+        BadCase{R"({"folders": {"temp": "C:\\..\\..\\etc"}})", "folders.temp"},
+        BadCase{R"({"driver": {"sets": {"Z": {"0": 1}}}})", "driver.sets.Z"},
+        BadCase{R"({"driver": {"sets": {"R": {"9": 1}}}})", "driver.sets.R.9"},
+        BadCase{R"({"driver": {"sets": {"R": {"zero": 1}}}})", "driver.sets.R.zero"},
+        BadCase{R"({"driver": {"sets": {"G": {"18": 70000}}}})", "driver.sets.G.18"},
+        BadCase{R"({"driver": {"sets": {"I": {"0": {"u16": [1, 2]}}}}})", "driver.sets.I.0"},
+        BadCase{R"({"driver": {"sets": {"I": {"0": {"u16": [1, 2, 65536]}}}}})", "driver.sets.I.0.u16[2]"},
+        BadCase{R"({"driver": {"sets": {"R": {"1": {"text": "x"}, "2": {"hex": "zz"}}}}})", "driver.sets.R.2.hex"},
+        BadCase{R"({"driver": {"sets": {"G": {"18": {"value": 1, "access": "rw"}}}}})", "driver.sets.G.18.access"},
+        BadCase{R"({"driver": {"sets": {"EAX": {"2": 0}}}})", "driver.sets.EAX.2"},
+        BadCase{R"({"driver": {"privateStatus": {"u32": [1]}}})", "driver.privateStatus"},
+        BadCase{R"({"registry": [{"hive": "HKCR", "key": "a", "type": "REG_SZ", "value": "x"}]})", "registry[0].hive"},
+        BadCase{R"({"registry": [{"hive": "HKCU", "key": "a", "type": "REG_DWORD", "value": -1}]})", "registry[0].value"},
+        BadCase{R"({"files": [{"path": "C:\\a.dll", "version": "1.2.3"}]})", "files[0].version"},
+        BadCase{R"({"files": [{"path": "relative.txt", "text": ""}]})", "files[0].path"}));
+
+TEST(Profile, ValuesFillTheItemLittleEndian) {
+    json j = MinimalAc97Profile();
+    j.merge_patch(json::parse(R"({"driver": {"sets": {
+        "I": {"0": {"u16": ["0x4F53", 4961, 2]}, "4": "0x1A4CC0A0", "8": -1},
+        "R": {"1": {"text": "ab"}}}}})"));
+    vhw::Profile p;
+    std::string error;
+    ASSERT_TRUE(vhw::ParseProfile(j, p, error)) << error;
+    auto find = [&](const std::string& set, std::uint32_t item) {
+        for (const auto& it : p.items)
+            if (it.set == set && it.item == item)
+                return it.value;
+        return vhw::Bytes{};
+    };
+    EXPECT_EQ(vhw::ToHex(find("I", 0)), "53 4f 61 13 02 00");
+    EXPECT_EQ(vhw::ToHex(find("I", 4)), "a0 c0 4c 1a");
+    EXPECT_EQ(vhw::ToHex(find("I", 8)), "ff ff ff ff");
+    ASSERT_EQ(find("R", 1).size(), 80u);
+    EXPECT_EQ(find("R", 1)[0], 'a');
+    EXPECT_EQ(find("R", 1)[2], 0);
+}
+
+TEST(Profile, InterfacePathsAreDerivedFromTheInstanceId) {
+    EXPECT_EQ(vhw::MakeInterfacePath("PCI\\VEN_8086&DEV_24D5\\3&AB", "wave"),
+              "\\\\?\\pci#ven_8086&dev_24d5#3&ab#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\wave");
+}
+
+TEST(Profile, EveryShippedProfileLoads) {
+    const auto names = vhw::ShippedProfileNames();
+    EXPECT_FALSE(names.empty());
+    for (const auto& name : names) {
+        vhw::Profile p;
+        std::string error;
+        EXPECT_TRUE(vhw::LoadProfile(name, p, error)) << name << ": " << error;
+        EXPECT_EQ(p.name, name);
+    }
+}
+
+} // namespace
