@@ -2,12 +2,14 @@
 
 #include "platform/MachineContext.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace platform {
 namespace {
 
 thread_local DWORD gLastError = 0;
+std::atomic<std::uint64_t> gOpenCount{0};
 constexpr DWORD kErrorFileNotFound = 2, kErrorInvalidFunction = 1, kErrorInsufficientBuffer = 122,
                 kErrorNoMoreItems = 259;
 
@@ -83,6 +85,7 @@ bool DeviceInfoList::GetInterfaceDetail(const DeviceInterfaceData& itf, void* de
 
 DeviceHandle DeviceHandle::Open(const char* interfacePath) {
     DeviceHandle h;
+    ++gOpenCount;
     vhw::Machine* m = CurrentMachine();
     if (!m || !interfacePath || !m->driver().FindInterface(interfacePath)) {
         Fail(kErrorFileNotFound);
@@ -108,5 +111,7 @@ BOOL DeviceHandle::IoControl(DWORD code, const void* in, DWORD inSize, void* out
 }
 
 DWORD GetLastDeviceError() { return gLastError; }
+
+std::uint64_t DeviceOpenCount() { return gOpenCount; }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Guid.h"
 #include "platform/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,9 @@ private:
 
 // The error code of the last failed device call on this thread (read, never acted on).
 DWORD GetLastDeviceError();
+
+// How many times this process has opened a device interface (for checks that a call sent
+// nothing).
+std::uint64_t DeviceOpenCount();
 
 } // namespace platform

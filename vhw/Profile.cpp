@@ -85,6 +85,11 @@ struct Parser {
             std::int64_t v = 0;
             if (!Integer(j, field, v))
                 return false;
+            if (size == 0) {
+                if (v != 0)
+                    return Fail(field, "the item carries no data; only 0 fits");
+                return true;
+            }
             if (size < 8) {
                 const std::int64_t lo = -(std::int64_t{1} << (8 * size - 1));
                 const std::int64_t hi = (std::int64_t{1} << (8 * size)) - 1;

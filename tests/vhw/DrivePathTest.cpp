@@ -29,9 +29,9 @@ TEST(DrivePath, MatchesExistingNamesWithoutCaseAndNeverLeavesTheDrive) {
     };
     for (const auto& c : cases) {
         auto host = vhw::ResolveDrivePath(drive, c.path);
-        if (!c.expected)
+        if (!c.expected) {
             EXPECT_FALSE(host) << c.path;
-        else {
+        } else {
             ASSERT_TRUE(host) << c.path;
             EXPECT_EQ(*host, drive / c.expected) << c.path;
         }
