@@ -12,6 +12,7 @@ class TempMachine {
 public:
     // From a shipped profile name.
     explicit TempMachine(const std::string& profile);
+    explicit TempMachine(const char* profile) : TempMachine(std::string(profile)) {}
     // From JSON (a profile, usually with "base").
     explicit TempMachine(const nlohmann::json& profile);
     ~TempMachine();
