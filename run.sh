@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/build.sh
 bin="$PWD/build/bin"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PWD/build/runtime}"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 if [ -z "${CORVANE_ROOT:-}" ]; then
   profile="${CORVANE_MACHINE:-hd-m16-intel-e204}"
   export CORVANE_ROOT="${XDG_DATA_HOME:-$HOME/.local/share}/corvane/$(basename "$profile" .json)"

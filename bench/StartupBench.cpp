@@ -95,8 +95,8 @@ int BlankWindowMain(int argc, char** argv) {
 } // namespace
 
 BENCHMARK(BM_DriverOperation);
-BENCHMARK(BM_StartupToFirstFrame_Program)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StartupToFirstFrame_BlankQtWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StartupToFirstFrame_Program)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StartupToFirstFrame_BlankQtWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--blank-window")

@@ -132,6 +132,7 @@ ProgramSearchPath MachineProgramSearchPath() {
             search.hostFolders.push_back(*host);
     search.hostProgramDir = HostExecutableDirectory();
     search.resolvePath = [](std::string_view path) { return ResolvePath(path); };
+    search.machineRoot = MachineRootPath();
     return search;
 }
 
@@ -213,6 +214,8 @@ unsigned WinExec(std::string_view commandLine, int showMode, const ProgramSearch
         arguments << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CORVANE_SHOW_MODE"), QString::number(showMode));
+    if (!search.machineRoot.empty())
+        environment.insert(QStringLiteral("CORVANE_ROOT"), QString::fromStdString(search.machineRoot.string()));
 
     QProcess process;
     process.setProgram(QString::fromStdString(program.hostExecutable.string()));
@@ -232,8 +235,19 @@ int RunProgramAndWait(std::string_view commandLine, const ProgramSearchPath& sea
 
     const std::string executable = program.hostExecutable.string();
     std::vector<char*> argv = ArgvOf(program, executable);
+    // The started program runs on the same machine as this one.
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e)
+        if (search.machineRoot.empty() || std::string_view(*e).rfind("CORVANE_ROOT=", 0) != 0)
+            envStore.emplace_back(*e);
+    if (!search.machineRoot.empty())
+        envStore.push_back("CORVANE_ROOT=" + search.machineRoot.string());
+    std::vector<char*> envp;
+    for (std::string& entry : envStore)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (::posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
 
     int status = 0;

@@ -30,6 +30,8 @@ struct ProgramSearchPath {
     std::filesystem::path hostProgramDir;
     // Turns a Windows path with a folder part into a host path; nothing when it leaves the machine.
     std::function<std::optional<std::filesystem::path>(std::string_view)> resolvePath;
+    // The machine the started program runs on (passed as CORVANE_ROOT); empty: inherited.
+    std::filesystem::path machineRoot;
 };
 
 // The machine's program folder, system folder and Windows folder, in that order, and the folder

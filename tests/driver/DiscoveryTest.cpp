@@ -184,3 +184,39 @@ TEST_F(DataFileTest, ForeignAndTruncatedRecordsStopTheScan) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DriverVersionText, FromTheDriverFileOrTheUtilityOn64BitWindows) {
+    struct Case {
+        const char* profile;
+        const char* expected;
+    } cases[] = {{"hd-m16-intel-e204", "5.10.0.5020"}, // CvnHDAud.sys (newer general set)
+                 {"ac97-m12-ich5", "5.10.0.5020"},     // vkmxwdm.sys
+                 {"hd-m16-lumo-81a0", "5.10.0.5020"}}; // 64-bit: through DEZOdo64 and the registry
+    for (const auto& c : cases) {
+        TempMachine machine(c.profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        driver::DriverClient client;
+        ASSERT_EQ(client.DiscoverDevice(), 1) << c.profile;
+        EXPECT_EQ(client.GetDriverVersionText(), c.expected) << c.profile;
+    }
+}
+
+TEST(DriverVersionText, EmptyWhenNothingCanBeRead) {
+    json p = testing_support::MinimalAc97Profile(); // no driver file at all
+    TempMachine machine(p);
+    ASSERT_TRUE(machine.ok());
+    driver::DriverClient client;
+    client.DiscoverDevice();
+    EXPECT_EQ(client.GetDriverVersionText(), "");
+
+    p["os"] = {{"wow64", true}}; // 64-bit, but the utility is missing
+    TempMachine machine64(p);
+    ASSERT_TRUE(machine64.ok());
+    driver::DriverClient client64;
+    client64.DiscoverDevice();
+    EXPECT_EQ(client64.GetDriverVersionText(), "");
+}
+
+} // namespace
