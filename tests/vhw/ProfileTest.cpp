@@ -1,9 +1,12 @@
 // Profiles are refused with a message naming the bad field, and values fill items exactly.
+#include "vhw/Machine.h"
 #include "vhw/Profile.h"
 
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using nlohmann::json;
 using testing_support::MinimalAc97Profile;
@@ -89,6 +92,32 @@ TEST(Profile, EveryShippedProfileLoads) {
         EXPECT_TRUE(vhw::LoadProfile(name, p, error)) << name << ": " << error;
         EXPECT_EQ(p.name, name);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MachineRoot, DamagedMachineFilesAreReportedNotTrusted) {
+    testing_support::TempMachine machine(MinimalAc97Profile());
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    const auto file = machine.root() / "machine.json";
+    struct Case {
+        const char* content;
+        const char* mention;
+    } cases[] = {{"{ not json", "not valid JSON"},
+                 {"\x01\x02\xff\xfe", "not valid JSON"},
+                 {R"({"name": "x", "devices": [{"instanceId": ""}]})", "devices[0].instanceId"}};
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        std::string error;
+        EXPECT_FALSE(vhw::Machine::Open(machine.root(), error));
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+    }
+    std::filesystem::remove(file);
+    std::string error;
+    EXPECT_FALSE(vhw::Machine::Open(machine.root(), error));
+    EXPECT_NE(error.find("cvmachine create"), std::string::npos) << error;
 }
 
 } // namespace
