@@ -18,8 +18,9 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
     close->setText(QStringLiteral("\u00D7"));
     close->setToolTip(tr("Close"));
     close->setAutoRaise(true);
-    close->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 18px; border: none; }"
-                                        "QToolButton:hover { color: #ff9090; }"));
+    close->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; font-size: 18px; border: none; }"
+                       "QToolButton:hover { color: #ff9090; }"));
     close->setGeometry(width() - 34, 6, 28, 28);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
 }

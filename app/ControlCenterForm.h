@@ -9,19 +9,19 @@ namespace app {
 
 class ControlCenterForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ControlCenterForm(ControlCenter& state, QWidget* parent = nullptr);
 
-signals:
+  signals:
     void FirstFramePainted();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     ControlCenter& state_;
     QPoint dragOffset_;
     bool dragging_ = false;

@@ -54,7 +54,8 @@ StartDecision DecideStart(ControlCenter& state, const std::vector<std::string>& 
     std::int32_t subsystem = 0;
     if (driver.GetGeneral(4, subsystem)) {
         const auto value = static_cast<std::uint32_t>(subsystem);
-        if (IsExcludedBoard(static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value)))
+        if (IsExcludedBoard(static_cast<std::uint16_t>(value >> 16),
+                            static_cast<std::uint16_t>(value)))
             return StartDecision::End;
     }
     state.startArgument = ParseStartArgument(state.argument);
@@ -70,7 +71,8 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
     ControlCenterForm form(state);
     state.mainWindowCreated = true;
     if (decision == StartDecision::ApplyTwoChannel) {
-        std::fprintf(stderr, "-C2: the two-channel connector setting is not available in this build\n");
+        std::fprintf(stderr,
+                     "-C2: the two-channel connector setting is not available in this build\n");
         return 0;
     }
     // Measuring start-up: report when the first frame is on screen and leave.
@@ -91,7 +93,8 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
 int RunProgram(int argc, char** argv) {
     bool alreadyRunning = false;
     // Held, never released, for the life of the process.
-    static platform::NamedMutex instance = platform::NamedMutex::Create(kSingleInstanceMutex, alreadyRunning);
+    static platform::NamedMutex instance =
+        platform::NamedMutex::Create(kSingleInstanceMutex, alreadyRunning);
     if (alreadyRunning)
         return 0;
     try {
@@ -102,7 +105,8 @@ int RunProgram(int argc, char** argv) {
         case StartDecision::End:
             return 0;
         case StartDecision::InstallLanguages:
-            std::fprintf(stderr, "-U: installing the language files is not available in this build\n");
+            std::fprintf(stderr,
+                         "-U: installing the language files is not available in this build\n");
             return 0;
         case StartDecision::ShowWindow:
         case StartDecision::ApplyTwoChannel:

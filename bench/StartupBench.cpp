@@ -19,7 +19,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path BinDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
 
 fs::path BenchRoot() {
     static const fs::path root = [] {
@@ -70,7 +72,7 @@ void BM_DriverOperation(benchmark::State& state) {
 }
 
 class BlankWindow : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (!painted_) {
             painted_ = true;
@@ -80,7 +82,7 @@ protected:
         }
     }
 
-private:
+  private:
     bool painted_ = false;
 };
 
@@ -95,8 +97,14 @@ int BlankWindowMain(int argc, char** argv) {
 } // namespace
 
 BENCHMARK(BM_DriverOperation);
-BENCHMARK(BM_StartupToFirstFrame_Program)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_StartupToFirstFrame_BlankQtWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StartupToFirstFrame_Program)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+BENCHMARK(BM_StartupToFirstFrame_BlankQtWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--blank-window")

@@ -38,12 +38,15 @@ bool ScanForDualRecord(platform::FileHandle& file, Record& found) {
 
 } // namespace
 
-std::string DriverDataFilePath() { return platform::GetSystemDirectory() + "\\Drivers\\CVNHDAUD.DAT"; }
+std::string DriverDataFilePath() {
+    return platform::GetSystemDirectory() + "\\Drivers\\CVNHDAUD.DAT";
+}
 
 int DriverClient::LoadDualStateFromFile(bool advancePageEnabled) {
     if (!advancePageEnabled)
         return 0;
-    auto file = platform::FileHandle::Open(DriverDataFilePath(), platform::Disposition::OpenExisting, true);
+    auto file =
+        platform::FileHandle::Open(DriverDataFilePath(), platform::Disposition::OpenExisting, true);
     Record r{};
     if (file.IsValid() && ScanForDualRecord(file, r))
         dualState_[0] = r.value == 0 ? 1 : 0;
@@ -53,7 +56,8 @@ int DriverClient::LoadDualStateFromFile(bool advancePageEnabled) {
 }
 
 int DriverClient::SaveDualStateToFile() {
-    auto file = platform::FileHandle::Open(DriverDataFilePath(), platform::Disposition::OpenAlways, true);
+    auto file =
+        platform::FileHandle::Open(DriverDataFilePath(), platform::Disposition::OpenAlways, true);
     if (!file.IsValid())
         return 0;
     const std::uint32_t value = dualState_[0] == 0 ? 1 : 0;
@@ -69,7 +73,9 @@ int DriverClient::SaveDualStateToFile() {
     auto pos = file.Seek(0, platform::SeekOrigin::Current);
     if (!pos)
         return 0;
-    if (*pos % sizeof(Record) != 0 && !file.Seek(static_cast<std::int64_t>(*pos - *pos % sizeof(Record)), platform::SeekOrigin::Begin))
+    if (*pos % sizeof(Record) != 0 &&
+        !file.Seek(static_cast<std::int64_t>(*pos - *pos % sizeof(Record)),
+                   platform::SeekOrigin::Begin))
         return 0;
     const Record fresh{kRecordTag, kDualRecordId, value};
     platform::DWORD written = 0;

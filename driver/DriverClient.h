@@ -19,7 +19,7 @@ struct CodecIdentity {
 using DualStateBlock = std::array<std::uint8_t, 16>;
 
 class DriverClient {
-public:
+  public:
     // --- Discovery and identification ---------------------------------------------------
     int DiscoverDevice();
     int EnsureInterfacePaths();
@@ -55,8 +55,8 @@ public:
     void SetConstructionComplete() { constructionComplete_ = true; }
     bool ConstructionComplete() const { return constructionComplete_; }
 
-    int SendProperty(const std::string& path, const GUID& set, std::uint32_t item, std::uint32_t flags,
-                     void* buffer, std::uint32_t length);
+    int SendProperty(const std::string& path, const GUID& set, std::uint32_t item,
+                     std::uint32_t flags, void* buffer, std::uint32_t length);
     // The pin-set form: always the main wave interface.
     int SendPinProperty(const GUID& set, std::uint32_t flags, std::uint32_t item, void* buffer,
                         std::uint32_t length);
@@ -153,12 +153,14 @@ public:
     int LoadDualStateFromFile(bool advancePageEnabled);
     int SaveDualStateToFile();
 
-private:
+  private:
     int Get4(TableSet set, std::uint32_t item, std::int32_t& v);
     int Set4(TableSet set, std::uint32_t item, std::int32_t v);
     int GetG(std::uint32_t item);
-    int Explicit(const GUID& set, std::uint32_t item, std::uint32_t flags, void* buffer, std::uint32_t length);
-    int PrivateCode(std::uint32_t code, void* in, std::uint32_t inSize, void* out, std::uint32_t outSize);
+    int Explicit(const GUID& set, std::uint32_t item, std::uint32_t flags, void* buffer,
+                 std::uint32_t length);
+    int PrivateCode(std::uint32_t code, void* in, std::uint32_t inSize, void* out,
+                    std::uint32_t outSize);
     void ChooseGeneralSet(const std::string& path);
     int FindDeviceInterface(int row, std::vector<std::uint8_t>& detail);
 

@@ -47,7 +47,9 @@ struct Ac97Row {
     CodecModelResult (*pick)(std::uint16_t revision);
 };
 
-constexpr CodecModelResult Fixed(std::uint16_t m, std::string_view n) { return {m, n}; }
+constexpr CodecModelResult Fixed(std::uint16_t m, std::string_view n) {
+    return {m, n};
+}
 
 constexpr Ac97Row kAc97[] = {
     {0x4320, [](std::uint16_t) { return Fixed(1, "VKM01/P"); }},

@@ -96,7 +96,9 @@ int DriverClient::GetPropF(std::uint32_t item, std::int32_t& v) {
     return 1;
 }
 
-int DriverClient::SetPropF(std::uint32_t item, std::int32_t v) { return Set4(TableSet::F, item, v); }
+int DriverClient::SetPropF(std::uint32_t item, std::int32_t v) {
+    return Set4(TableSet::F, item, v);
+}
 
 // --- Set G ---------------------------------------------------------------------------------
 
@@ -192,7 +194,9 @@ int DriverClient::GetGeneralI17(std::uint16_t& v) {
     return 1;
 }
 
-int DriverClient::SetGeneralI17(std::uint16_t v) { return Explicit(kSetI, 17, kFlagSet, &v, 2); }
+int DriverClient::SetGeneralI17(std::uint16_t v) {
+    return Explicit(kSetI, 17, kFlagSet, &v, 2);
+}
 
 int DriverClient::GetGeneralI18() {
     std::uint16_t v = 0;
@@ -212,7 +216,9 @@ int DriverClient::GetGeneralJ(std::uint32_t item, std::uint32_t& v) {
     return 1;
 }
 
-int DriverClient::SetGeneralJ(std::uint32_t item, std::uint32_t v) { return Explicit(kSetJ, item, kFlagSet, &v, 4); }
+int DriverClient::SetGeneralJ(std::uint32_t item, std::uint32_t v) {
+    return Explicit(kSetJ, item, kFlagSet, &v, 4);
+}
 
 int DriverClient::GetGeneralJ26(std::array<std::uint32_t, 3>& v) {
     std::array<std::uint32_t, 3> buffer{};
@@ -286,7 +292,8 @@ int DriverClient::SetPin65(std::uint16_t v) {
     return EnsureInterfacePaths() ? SendPinProperty(kSetH, kFlagSet, 65, &v, 2) : 0;
 }
 
-// --- Other private sets ----------------------------------------------------------------------------
+// --- Other private sets
+// ----------------------------------------------------------------------------
 
 int DriverClient::ProbeGlobalReverb() {
     std::uint32_t description[10] = {};
@@ -295,7 +302,9 @@ int DriverClient::ProbeGlobalReverb() {
     return (description[0] & 2) ? 1 : 0;
 }
 
-int DriverClient::GetGlobalReverb0(void* record48) { return Explicit(kSetK, 0, kFlagGet, record48, 48); }
+int DriverClient::GetGlobalReverb0(void* record48) {
+    return Explicit(kSetK, 0, kFlagGet, record48, 48);
+}
 
 int DriverClient::SetGlobalReverb0(const void* record48) {
     std::uint8_t copy[48];
@@ -311,7 +320,9 @@ int DriverClient::GetGlobalReverb1(std::uint32_t& v) {
     return 1;
 }
 
-int DriverClient::SetGlobalReverb1(std::uint32_t v) { return Explicit(kSetK, 1, kFlagSet, &v, 4); }
+int DriverClient::SetGlobalReverb1(std::uint32_t v) {
+    return Explicit(kSetK, 1, kFlagSet, &v, 4);
+}
 
 int DriverClient::GetPropL(std::uint32_t item, std::uint32_t& v) {
     if (!EnsureInterfacePaths())
@@ -339,7 +350,9 @@ int DriverClient::GetMicEffect(std::uint32_t item, std::uint32_t& v) {
     return 1;
 }
 
-int DriverClient::SetMicEffect(std::uint32_t item, std::uint32_t v) { return Explicit(kSetM, item, kFlagSet, &v, 4); }
+int DriverClient::SetMicEffect(std::uint32_t item, std::uint32_t v) {
+    return Explicit(kSetM, item, kFlagSet, &v, 4);
+}
 
 int DriverClient::GetPropN0(std::uint16_t& v) {
     std::uint16_t buffer = 0;
@@ -349,7 +362,9 @@ int DriverClient::GetPropN0(std::uint16_t& v) {
     return 1;
 }
 
-int DriverClient::SetPropN0(std::uint16_t v) { return Explicit(kSetN, 0, kFlagSet, &v, 2); }
+int DriverClient::SetPropN0(std::uint16_t v) {
+    return Explicit(kSetN, 0, kFlagSet, &v, 2);
+}
 
 int DriverClient::GetPropO0(std::uint32_t& v) {
     std::uint32_t buffer = 0;
@@ -359,7 +374,9 @@ int DriverClient::GetPropO0(std::uint32_t& v) {
     return 1;
 }
 
-int DriverClient::SetPropO0(std::uint32_t v) { return Explicit(kSetO, 0, kFlagSet, &v, 4); }
+int DriverClient::SetPropO0(std::uint32_t v) {
+    return Explicit(kSetO, 0, kFlagSet, &v, 4);
+}
 
 int DriverClient::GetPropP(std::uint32_t item, std::uint32_t& v) {
     std::uint32_t buffer = 0;
@@ -369,7 +386,9 @@ int DriverClient::GetPropP(std::uint32_t item, std::uint32_t& v) {
     return 1;
 }
 
-int DriverClient::SetPropP(std::uint32_t item, std::uint32_t v) { return Explicit(kSetP, item, kFlagSet, &v, 4); }
+int DriverClient::SetPropP(std::uint32_t item, std::uint32_t v) {
+    return Explicit(kSetP, item, kFlagSet, &v, 4);
+}
 
 int DriverClient::GetPropQ(std::uint32_t item, std::uint32_t& v) {
     std::uint32_t buffer = 0;
@@ -404,7 +423,8 @@ int DriverClient::GetDriverInfo(std::uint32_t item, std::string& text) {
     return 1;
 }
 
-// --- Private control codes -------------------------------------------------------------------------
+// --- Private control codes
+// -------------------------------------------------------------------------
 
 int DriverClient::GetPrivateStatus(int index, std::uint32_t& v) {
     std::uint32_t status[5] = {};
@@ -422,6 +442,8 @@ int DriverClient::GetDualState() {
     return 1;
 }
 
-int DriverClient::SetDualState() { return PrivateCode(0x1DDC98, dualState_.data(), 16, nullptr, 0); }
+int DriverClient::SetDualState() {
+    return PrivateCode(0x1DDC98, dualState_.data(), 16, nullptr, 0);
+}
 
 } // namespace driver

@@ -33,13 +33,15 @@ const GUID& TableGuid(TableSet set) {
 } // namespace
 
 std::string DriverClient::WaveInterfacePath() const {
-    return waveDetail_.size() > 4 ? std::string(reinterpret_cast<const char*>(waveDetail_.data() + 4))
-                                  : std::string{};
+    return waveDetail_.size() > 4
+               ? std::string(reinterpret_cast<const char*>(waveDetail_.data() + 4))
+               : std::string{};
 }
 
 std::string DriverClient::FrontWaveInterfacePath() const {
-    return frontDetail_.size() > 4 ? std::string(reinterpret_cast<const char*>(frontDetail_.data() + 4))
-                                   : std::string{};
+    return frontDetail_.size() > 4
+               ? std::string(reinterpret_cast<const char*>(frontDetail_.data() + 4))
+               : std::string{};
 }
 
 int DriverClient::SendProperty(const std::string& path, const GUID& set, std::uint32_t item,
@@ -73,7 +75,8 @@ void DriverClient::ChooseGeneralSet(const std::string& path) {
     }
 }
 
-int DriverClient::GetTable(TableSet set, const std::string& path, std::uint32_t item, void* buffer) {
+int DriverClient::GetTable(TableSet set, const std::string& path, std::uint32_t item,
+                           void* buffer) {
     auto size = TableItemSize(set, Direction::Get, item);
     if (!size)
         return 0;
@@ -86,7 +89,8 @@ int DriverClient::GetTable(TableSet set, const std::string& path, std::uint32_t 
     return SendProperty(path, TableGuid(set), item, kFlagGet, buffer, size->bytes);
 }
 
-int DriverClient::SetTable(TableSet set, const std::string& path, std::uint32_t item, void* buffer) {
+int DriverClient::SetTable(TableSet set, const std::string& path, std::uint32_t item,
+                           void* buffer) {
     auto size = TableItemSize(set, Direction::Set, item);
     if (!size)
         return 0;

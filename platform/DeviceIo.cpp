@@ -59,7 +59,8 @@ bool DeviceInfoList::GetInstanceId(const DeviceInfo& device, char* buffer, DWORD
     return true;
 }
 
-bool DeviceInfoList::EnumInterface(const DeviceInfo& device, DWORD index, DeviceInterfaceData& out) const {
+bool DeviceInfoList::EnumInterface(const DeviceInfo& device, DWORD index,
+                                   DeviceInterfaceData& out) const {
     if (!valid_ || device.index >= devices_.size() || index >= devices_[device.index].paths.size())
         return Fail(kErrorNoMoreItems);
     out = {device.index, index};
@@ -110,8 +111,12 @@ BOOL DeviceHandle::IoControl(DWORD code, const void* in, DWORD inSize, void* out
     return 1;
 }
 
-DWORD GetLastDeviceError() { return gLastError; }
+DWORD GetLastDeviceError() {
+    return gLastError;
+}
 
-std::uint64_t DeviceOpenCount() { return gOpenCount; }
+std::uint64_t DeviceOpenCount() {
+    return gOpenCount;
+}
 
 } // namespace platform

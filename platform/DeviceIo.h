@@ -22,7 +22,7 @@ struct DeviceInterfaceData {
 
 // The present devices that expose interfaces of one class, in enumeration order.
 class DeviceInfoList {
-public:
+  public:
     static DeviceInfoList ForClass(const GUID& interfaceClass, DWORD flags);
     bool IsValid() const { return valid_; }
 
@@ -35,9 +35,10 @@ public:
     bool EnumInterface(const DeviceInfo& device, DWORD index, DeviceInterfaceData& out) const;
     // Interface detail block: a 32-bit size field, then the zero-terminated path. With a
     // buffer too small (or none) it fails and reports the size needed in *required.
-    bool GetInterfaceDetail(const DeviceInterfaceData& itf, void* detail, DWORD size, DWORD* required) const;
+    bool GetInterfaceDetail(const DeviceInterfaceData& itf, void* detail, DWORD size,
+                            DWORD* required) const;
 
-private:
+  private:
     struct Device {
         std::string instanceId;
         std::vector<std::string> paths;
@@ -48,18 +49,20 @@ private:
 
 // An open device interface (CreateFile with OPEN_EXISTING). Closed when destroyed.
 class DeviceHandle {
-public:
+  public:
     static DeviceHandle Open(const char* interfacePath);
-    DeviceHandle(DeviceHandle&& other) noexcept : path_(std::move(other.path_)), open_(other.open_) {
+    DeviceHandle(DeviceHandle&& other) noexcept
+        : path_(std::move(other.path_)), open_(other.open_) {
         other.open_ = false;
     }
     DeviceHandle& operator=(DeviceHandle&&) = delete;
     ~DeviceHandle() = default;
 
     bool IsValid() const { return open_; }
-    BOOL IoControl(DWORD code, const void* in, DWORD inSize, void* out, DWORD outSize, DWORD* returned);
+    BOOL IoControl(DWORD code, const void* in, DWORD inSize, void* out, DWORD outSize,
+                   DWORD* returned);
 
-private:
+  private:
     DeviceHandle() = default;
     std::string path_;
     bool open_ = false;

@@ -25,7 +25,7 @@ FileHandle FileHandle::Open(std::string_view windowsPath, Disposition dispositio
     const int fd = ::open(host->c_str(), flags, 0644);
     if (fd >= 0) {
         // Only plain files are files of the machine.
-        struct stat st{};
+        struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             return FileHandle(-1);
@@ -92,7 +92,9 @@ bool FileHandle::Write(const void* buffer, DWORD size, DWORD* written) {
 std::optional<std::uint64_t> FileHandle::Seek(std::int64_t distance, SeekOrigin origin) {
     if (fd_ < 0)
         return std::nullopt;
-    const int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+    const int whence = origin == SeekOrigin::Begin     ? SEEK_SET
+                       : origin == SeekOrigin::Current ? SEEK_CUR
+                                                       : SEEK_END;
     const off_t pos = ::lseek(fd_, static_cast<off_t>(distance), whence);
     if (pos < 0)
         return std::nullopt;
@@ -130,7 +132,8 @@ bool FileExists(std::string_view windowsPath) {
 bool DeleteFile(std::string_view windowsPath) {
     auto host = ResolvePath(windowsPath);
     std::error_code ec;
-    return host && std::filesystem::is_regular_file(*host, ec) && std::filesystem::remove(*host, ec);
+    return host && std::filesystem::is_regular_file(*host, ec) &&
+           std::filesystem::remove(*host, ec);
 }
 
 } // namespace platform

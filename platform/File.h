@@ -14,7 +14,7 @@ enum class SeekOrigin { Begin, Current, End };
 
 // An open file. Closed when destroyed.
 class FileHandle {
-public:
+  public:
     static FileHandle Open(std::string_view windowsPath, Disposition disposition, bool writable);
     FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FileHandle& operator=(FileHandle&& other) noexcept;
@@ -27,7 +27,7 @@ public:
     // New position from the start, or nothing (a position before the start fails).
     std::optional<std::uint64_t> Seek(std::int64_t distance, SeekOrigin origin);
 
-private:
+  private:
     explicit FileHandle(int fd) : fd_(fd) {}
     int fd_ = -1;
 };

@@ -18,7 +18,6 @@ std::uint32_t ReadLe32(std::span<const std::uint8_t> bytes, std::size_t offset) 
            (std::uint32_t{bytes[offset + 2]} << 16) | (std::uint32_t{bytes[offset + 3]} << 24);
 }
 
-
 } // namespace
 
 bool FindFixedFileVersion(std::span<const std::uint8_t> bytes, FixedFileVersion& out) {

@@ -15,10 +15,18 @@ const vhw::Folders& Folders() {
 
 } // namespace
 
-std::string GetWindowsDirectory() { return Folders().windows; }
-std::string GetSystemDirectory() { return Folders().system; }
-std::string GetCurrentDirectory() { return Folders().current; }
-std::string GetProgramDirectory() { return Folders().program; }
+std::string GetWindowsDirectory() {
+    return Folders().windows;
+}
+std::string GetSystemDirectory() {
+    return Folders().system;
+}
+std::string GetCurrentDirectory() {
+    return Folders().current;
+}
+std::string GetProgramDirectory() {
+    return Folders().program;
+}
 
 std::string GetTempPath() {
     const std::string temp = Folders().temp;
@@ -33,7 +41,8 @@ std::optional<std::filesystem::path> ResolvePath(std::string_view windowsPath) {
     vhw::Machine* m = CurrentMachine();
     if (!m || windowsPath.empty())
         return std::nullopt;
-    const bool absolute = windowsPath[0] == '\\' || (windowsPath.size() > 1 && windowsPath[1] == ':');
+    const bool absolute =
+        windowsPath[0] == '\\' || (windowsPath.size() > 1 && windowsPath[1] == ':');
     if (absolute)
         return m->Resolve(windowsPath);
     return m->Resolve(m->profile().folders.current + "\\" + std::string(windowsPath));

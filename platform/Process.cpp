@@ -215,7 +215,8 @@ unsigned WinExec(std::string_view commandLine, int showMode, const ProgramSearch
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CORVANE_SHOW_MODE"), QString::number(showMode));
     if (!search.machineRoot.empty())
-        environment.insert(QStringLiteral("CORVANE_ROOT"), QString::fromStdString(search.machineRoot.string()));
+        environment.insert(QStringLiteral("CORVANE_ROOT"),
+                           QString::fromStdString(search.machineRoot.string()));
 
     QProcess process;
     process.setProgram(QString::fromStdString(program.hostExecutable.string()));

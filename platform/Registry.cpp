@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-const char* HiveName(RootKey root) { return root == RootKey::CurrentUser ? "HKCU" : "HKLM"; }
+const char* HiveName(RootKey root) {
+    return root == RootKey::CurrentUser ? "HKCU" : "HKLM";
+}
 
 vhw::MachineDb* Db() {
     vhw::Machine* m = CurrentMachine();

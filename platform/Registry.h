@@ -22,7 +22,7 @@ constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 
 // An open key. Closed when destroyed; a default-constructed key is not open.
 class RegistryKey {
-public:
+  public:
     RegistryKey() = default;
 
     // Opens an existing key.
@@ -41,13 +41,15 @@ public:
     // True when the value exists (whatever its type and size).
     bool ValueExists(std::string_view name) const;
     LONG SetValue(std::string_view name, DWORD type, const void* data, DWORD size);
-    LONG SetDword(std::string_view name, DWORD value) { return SetValue(name, REG_DWORD, &value, 4); }
+    LONG SetDword(std::string_view name, DWORD value) {
+        return SetValue(name, REG_DWORD, &value, 4);
+    }
     LONG DeleteValue(std::string_view name);
     // The name of value `index` in enumeration order, into a buffer of *nameSize characters
     // (which must hold the terminating zero); *nameSize becomes the name's length.
     LONG EnumValue(DWORD index, char* name, DWORD* nameSize, DWORD* type = nullptr) const;
 
-private:
+  private:
     std::string hive_, path_;
     bool open_ = false;
 };

@@ -13,7 +13,8 @@ namespace {
 std::optional<QString> Find(std::string_view type, std::string_view name) {
     const QString wantedType = QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()));
     const QString wantedName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    if (wantedType.isEmpty() || wantedName.isEmpty() || wantedType.contains('/') || wantedName.contains('/'))
+    if (wantedType.isEmpty() || wantedName.isEmpty() || wantedType.contains('/') ||
+        wantedName.contains('/'))
         return std::nullopt;
     const QDir root(QStringLiteral(":/res"));
     for (const QString& t : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -47,6 +48,8 @@ std::optional<ResourceBytes> LoadResource(std::string_view type, std::string_vie
     return Read(Find(type, name));
 }
 
-bool ResourceExists(std::string_view type, unsigned id) { return Find(type, std::to_string(id)).has_value(); }
+bool ResourceExists(std::string_view type, unsigned id) {
+    return Find(type, std::to_string(id)).has_value();
+}
 
 } // namespace platform

@@ -42,7 +42,9 @@ inline std::string ToHex(const std::uint8_t* data, std::size_t size) {
     }
     return s;
 }
-inline std::string ToHex(const Bytes& b) { return ToHex(b.data(), b.size()); }
+inline std::string ToHex(const Bytes& b) {
+    return ToHex(b.data(), b.size());
+}
 
 // Hex pairs, optionally separated by spaces, colons or dashes. False on anything else.
 inline bool ParseHex(std::string_view text, Bytes& out) {

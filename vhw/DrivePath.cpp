@@ -37,7 +37,8 @@ std::optional<std::filesystem::path> ResolveDrivePath(const std::filesystem::pat
         if (part.empty() || part == ".")
             continue;
         // A name that could step out of the drive or name something else on the host.
-        if (part == ".." || part.find_first_of(std::string_view("/:\0*?\"<>|", 9)) != std::string_view::npos)
+        if (part == ".." ||
+            part.find_first_of(std::string_view("/:\0*?\"<>|", 9)) != std::string_view::npos)
             return std::nullopt;
         std::string name(part);
         // Trailing dots and spaces are dropped from Windows file names.

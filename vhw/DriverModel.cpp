@@ -224,7 +224,8 @@ bool DriverModel::EaxSet(std::uint32_t item, const Bytes& value) {
     });
 }
 
-bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& value, std::string& error) {
+bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& value,
+                           std::string& error) {
     if (!IsSetName(set)) {
         error = "unknown property set \"" + set + "\"";
         return false;
@@ -236,7 +237,8 @@ bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& va
             error = "the machine's driver does not offer EAX item " + std::to_string(item);
             return false;
         }
-        value = item == 1 ? block : Bytes(block.begin() + 4 * (item - 2), block.begin() + 4 * (item - 1));
+        value = item == 1 ? block
+                          : Bytes(block.begin() + 4 * (item - 2), block.begin() + 4 * (item - 1));
         return true;
     }
     if (!db_.GetItem(set, item, iface, value)) {
@@ -262,8 +264,9 @@ bool DriverModel::WriteItem(const std::string& set, std::uint32_t item, const By
     }
     bool ok = true;
     // A per-interface item is changed on every interface.
-    const std::vector<std::string> ifaces =
-        IsPerInterfaceSet(set) ? std::vector<std::string>{"rear", "front"} : std::vector<std::string>{""};
+    const std::vector<std::string> ifaces = IsPerInterfaceSet(set)
+                                                ? std::vector<std::string>{"rear", "front"}
+                                                : std::vector<std::string>{""};
     for (const auto& iface : ifaces) {
         Bytes existing;
         if (db_.GetItem(set, item, iface, existing))

@@ -19,11 +19,12 @@ constexpr std::uint32_t kKsGet = 1, kKsSet = 2, kKsBasicSupport = 0x200;
 constexpr std::size_t kKsPropertyHeaderSize = 24;
 
 class DriverModel {
-public:
+  public:
     DriverModel(const Profile& profile, MachineDb& db) : profile_(profile), db_(db) {}
 
     // The interface a path names (compared without regard to case), or nullptr.
-    const DeviceInterfaceSpec* FindInterface(std::string_view path, const DeviceSpec** device = nullptr) const;
+    const DeviceInterfaceSpec* FindInterface(std::string_view path,
+                                             const DeviceSpec** device = nullptr) const;
 
     // One DeviceIoControl on an opened interface. `out` is the caller's output buffer: the data
     // of a property GET, or the value of a property SET.
@@ -34,12 +35,13 @@ public:
     // The machine's side (its own tool): read or replace an item's stored value, whatever
     // direction the driver offers; the item must exist in the profile and sizes must match.
     bool ReadItem(const std::string& set, std::uint32_t item, Bytes& value, std::string& error);
-    bool WriteItem(const std::string& set, std::uint32_t item, const Bytes& value, std::string& error);
+    bool WriteItem(const std::string& set, std::uint32_t item, const Bytes& value,
+                   std::string& error);
 
     // Fills machine.db with the profile's initial driver state.
     static bool Seed(const Profile& profile, MachineDb& db, std::string& error);
 
-private:
+  private:
     bool Property(const DeviceInterfaceSpec& itf, std::string_view set, std::uint32_t item,
                   std::uint32_t flags, std::uint8_t* data, std::uint32_t size);
     bool Get(const std::string& set, std::uint32_t item, const std::string& iface,

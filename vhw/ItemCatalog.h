@@ -32,7 +32,9 @@ std::optional<ItemShape> ShapeOf(std::string_view setName, std::uint32_t item);
 std::uint32_t StoredSize(const ItemShape& shape);
 
 // Set L is kept per device interface (rear line out, front headphone).
-inline bool IsPerInterfaceSet(std::string_view setName) { return setName == "L"; }
+inline bool IsPerInterfaceSet(std::string_view setName) {
+    return setName == "L";
+}
 
 constexpr std::uint32_t kBasicSupportSize = 40;
 

@@ -15,7 +15,8 @@ bool WriteFile(const fs::path& path, const Bytes& content, std::string& error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    out.write(reinterpret_cast<const char*>(content.data()),
+              static_cast<std::streamsize>(content.size()));
     if (!out) {
         error = "cannot write " + path.string();
         return false;
@@ -36,7 +37,8 @@ bool Machine::Create(const std::string& profileRef, const fs::path& root, std::s
         error = "cannot create the machine root " + root.string();
         return false;
     }
-    for (const char* entry : {"machine.json", "machine.db", "machine.db-wal", "machine.db-shm", "drive"})
+    for (const char* entry :
+         {"machine.json", "machine.db", "machine.db-wal", "machine.db-shm", "drive"})
         fs::remove_all(root / entry, ec);
     const std::string text = json.dump(2) + "\n";
     if (!WriteFile(root / "machine.json", Bytes(text.begin(), text.end()), error))
@@ -54,7 +56,8 @@ bool Machine::Create(const std::string& profileRef, const fs::path& root, std::s
     }
     const fs::path drive = root / "drive";
     const auto& f = profile.folders;
-    for (const std::string& folder : {f.windows, f.system, f.system + "\\drivers", f.temp, f.program, f.current}) {
+    for (const std::string& folder :
+         {f.windows, f.system, f.system + "\\drivers", f.temp, f.program, f.current}) {
         auto host = ResolveDrivePath(drive, folder);
         if (!host || (fs::create_directories(*host, ec), !fs::is_directory(*host))) {
             error = "cannot create folder " + folder;
@@ -72,7 +75,8 @@ bool Machine::Create(const std::string& profileRef, const fs::path& root, std::s
 std::unique_ptr<Machine> Machine::Open(const fs::path& root, std::string& error) {
     std::ifstream in(root / "machine.json", std::ios::binary);
     if (!in) {
-        error = "no machine at " + root.string() + " (make one with: cvmachine create PROFILE --root DIR)";
+        error = "no machine at " + root.string() +
+                " (make one with: cvmachine create PROFILE --root DIR)";
         return nullptr;
     }
     std::ostringstream text;

@@ -11,7 +11,7 @@
 namespace vhw {
 
 class Machine {
-public:
+  public:
     // Makes (or remakes) a machine root from a shipped profile name or a profile file. Only the
     // machine's own entries in `root` are replaced; other files there are left alone.
     static bool Create(const std::string& profileRef, const std::filesystem::path& root,
@@ -32,7 +32,7 @@ public:
     // Host path of a Windows path of this machine (see ResolveDrivePath).
     std::optional<std::filesystem::path> Resolve(std::string_view windowsPath) const;
 
-private:
+  private:
     Machine() = default;
     std::filesystem::path root_;
     std::unique_ptr<Profile> profile_;

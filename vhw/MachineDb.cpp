@@ -22,7 +22,7 @@ CREATE TABLE IF NOT EXISTS reg_values(
 )SQL";
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -58,7 +58,7 @@ public:
         return p ? std::string(reinterpret_cast<const char*>(p)) : std::string{};
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -78,7 +78,8 @@ std::string NormaliseKeyPath(std::string_view key) {
 
 std::unique_ptr<MachineDb> MachineDb::Open(const std::filesystem::path& file, std::string& error) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = "cannot open " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
@@ -95,7 +96,9 @@ std::unique_ptr<MachineDb> MachineDb::Open(const std::filesystem::path& file, st
     return m;
 }
 
-MachineDb::~MachineDb() { sqlite3_close(db_); }
+MachineDb::~MachineDb() {
+    sqlite3_close(db_);
+}
 
 bool MachineDb::Exec(const std::string& sql) {
     std::lock_guard lock(mutex_);
@@ -129,8 +132,12 @@ bool MachineDb::InsertItem(const std::string& set, std::uint32_t item, const std
     return Write([&] {
         Statement s(db_, "INSERT OR REPLACE INTO items(set_name,item,iface,value,access) "
                          "VALUES(?,?,?,?,?)");
-        return s.Bind(1, set).Bind(2, std::int64_t{item}).Bind(3, iface).Bind(4, value)
-            .Bind(5, std::int64_t{access}).Run();
+        return s.Bind(1, set)
+            .Bind(2, std::int64_t{item})
+            .Bind(3, iface)
+            .Bind(4, value)
+            .Bind(5, std::int64_t{access})
+            .Run();
     });
 }
 
@@ -209,20 +216,30 @@ bool MachineDb::CreateKey(const std::string& hive, const std::string& key) {
     });
 }
 
-bool MachineDb::SetValue(const std::string& hive, const std::string& key, const RegistryValue& value) {
+bool MachineDb::SetValue(const std::string& hive, const std::string& key,
+                         const RegistryValue& value) {
     return Write([&] {
         if (!KeyExists(hive, key))
             return false;
         // Keep the row (and so the enumeration position) of a value that is overwritten.
-        Statement upd(db_, "UPDATE reg_values SET type=?, data=? WHERE hive=? AND path=? AND name=?");
-        if (!upd.Bind(1, std::int64_t{value.type}).Bind(2, value.data).Bind(3, hive).Bind(4, key)
-                 .Bind(5, value.name).Run())
+        Statement upd(db_,
+                      "UPDATE reg_values SET type=?, data=? WHERE hive=? AND path=? AND name=?");
+        if (!upd.Bind(1, std::int64_t{value.type})
+                 .Bind(2, value.data)
+                 .Bind(3, hive)
+                 .Bind(4, key)
+                 .Bind(5, value.name)
+                 .Run())
             return false;
         if (sqlite3_changes(db_) == 1)
             return true;
         Statement ins(db_, "INSERT INTO reg_values(hive,path,name,type,data) VALUES(?,?,?,?,?)");
-        return ins.Bind(1, hive).Bind(2, key).Bind(3, value.name).Bind(4, std::int64_t{value.type})
-            .Bind(5, value.data).Run();
+        return ins.Bind(1, hive)
+            .Bind(2, key)
+            .Bind(3, value.name)
+            .Bind(4, std::int64_t{value.type})
+            .Bind(5, value.data)
+            .Run();
     });
 }
 
@@ -236,7 +253,8 @@ std::optional<RegistryValue> MachineDb::GetValue(const std::string& hive, const 
     return RegistryValue{s.Text(0), static_cast<std::uint32_t>(s.Int(1)), s.Blob(2)};
 }
 
-int MachineDb::DeleteValue(const std::string& hive, const std::string& key, const std::string& name) {
+int MachineDb::DeleteValue(const std::string& hive, const std::string& key,
+                           const std::string& name) {
     int result = -1;
     Write([&] {
         Statement s(db_, "DELETE FROM reg_values WHERE hive=? AND path=? AND name=?");

@@ -26,7 +26,7 @@ struct RegistryValue {
 std::string NormaliseKeyPath(std::string_view key);
 
 class MachineDb {
-public:
+  public:
     static std::unique_ptr<MachineDb> Open(const std::filesystem::path& file, std::string& error);
     ~MachineDb();
     MachineDb(const MachineDb&) = delete;
@@ -60,7 +60,7 @@ public:
 
     bool Exec(const std::string& sql);
 
-private:
+  private:
     explicit MachineDb(sqlite3* db) : db_(db) {}
     bool Write(const std::function<bool()>& body);
 

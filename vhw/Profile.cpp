@@ -111,11 +111,13 @@ struct Parser {
                 return Fail(field + ".text", "expected text");
             const std::string t = body.get<std::string>();
             if (t.size() + 1 > size)
-                return Fail(field + ".text", "longer than " + std::to_string(size - 1) + " characters");
+                return Fail(field + ".text",
+                            "longer than " + std::to_string(size - 1) + " characters");
             out.assign(t.begin(), t.end());
             out.resize(size, 0);
             return true;
-        } else if (kind == "u8" || kind == "u16" || kind == "u32" || kind == "i32" || kind == "f32") {
+        } else if (kind == "u8" || kind == "u16" || kind == "u32" || kind == "i32" ||
+                   kind == "f32") {
             if (!body.is_array())
                 return Fail(field + "." + kind, "expected a list");
             const std::size_t width = kind == "u8" ? 1 : kind == "u16" ? 2 : 4;
@@ -135,7 +137,8 @@ struct Parser {
                 if (!Integer(body[i], f, v))
                     return false;
                 const std::int64_t lo = kind == "i32" ? INT32_MIN : 0;
-                const std::int64_t hi = kind == "i32" ? INT32_MAX : (std::int64_t{1} << (8 * width)) - 1;
+                const std::int64_t hi =
+                    kind == "i32" ? INT32_MAX : (std::int64_t{1} << (8 * width)) - 1;
                 if (v < lo || v > hi)
                     return Fail(f, "out of range");
                 Bytes b = LittleEndian(static_cast<std::uint64_t>(v), width);
@@ -159,7 +162,8 @@ struct Parser {
             return false;
         if (j.contains("build") && !Unsigned(j["build"], "os.build", os.build, 0xFFFF))
             return false;
-        if (j.contains("platformId") && !Unsigned(j["platformId"], "os.platformId", os.platformId, 2))
+        if (j.contains("platformId") &&
+            !Unsigned(j["platformId"], "os.platformId", os.platformId, 2))
             return false;
         if (!String(j, "servicePack", "os", os.servicePack, false))
             return false;
@@ -188,8 +192,10 @@ struct Parser {
     bool FoldersSection(const json& j, Folders& f) {
         if (!j.is_object())
             return Fail("folders", "expected an object");
-        for (auto [key, target] : {std::pair{"windows", &f.windows}, {"system", &f.system},
-                                   {"temp", &f.temp}, {"program", &f.program},
+        for (auto [key, target] : {std::pair{"windows", &f.windows},
+                                   {"system", &f.system},
+                                   {"temp", &f.temp},
+                                   {"program", &f.program},
                                    {"current", &f.current}}) {
             if (!String(j, key, "folders", *target, false))
                 return false;
@@ -232,7 +238,7 @@ struct Parser {
                 std::string lower = itf.reference;
                 std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
                 itf.role = lower.find("frontpanel") != std::string::npos ? InterfaceRole::Front
-                                                                          : InterfaceRole::Rear;
+                                                                         : InterfaceRole::Rear;
                 dev.interfaces.push_back(itf);
             }
             out.push_back(std::move(dev));
@@ -273,7 +279,8 @@ struct Parser {
                         else if (a == "getset")
                             it.access = kAccessGet | kAccessSet;
                         else
-                            return Fail(field + ".access", "expected \"get\", \"set\" or \"getset\"");
+                            return Fail(field + ".access",
+                                        "expected \"get\", \"set\" or \"getset\"");
                     }
                     if (spec.contains("sequence")) {
                         const json& seq = spec["sequence"];
@@ -281,7 +288,8 @@ struct Parser {
                             return Fail(field + ".sequence", "expected a non-empty list");
                         for (std::size_t k = 0; k < seq.size(); ++k) {
                             Bytes b;
-                            if (!Value(seq[k], field + ".sequence[" + std::to_string(k) + "]", size, b))
+                            if (!Value(seq[k], field + ".sequence[" + std::to_string(k) + "]", size,
+                                       b))
                                 return false;
                             it.sequence.push_back(b);
                         }
@@ -399,7 +407,8 @@ struct Parser {
                 return false;
             if (f.contains("version")) {
                 std::uint32_t ms = 0, ls = 0;
-                if (!f["version"].is_string() || !ParseVersionQuad(f["version"].get<std::string>(), ms, ls))
+                if (!f["version"].is_string() ||
+                    !ParseVersionQuad(f["version"].get<std::string>(), ms, ls))
                     return Fail(field + ".version", "expected \"a.b.c.d\"");
                 s.content = MakeVersionImage(ms, ls, "MZ version resource of " + s.path);
             } else if (f.contains("text")) {
@@ -522,11 +531,14 @@ bool LoadProfile(const std::string& nameOrPath, Profile& out, std::string& error
 
 std::vector<std::string> ShippedProfileNames() {
     std::vector<std::string> names;
-    for (const QString& f : QDir(QStringLiteral(":/machines")).entryList({"*.json"}, QDir::Files, QDir::Name))
+    for (const QString& f :
+         QDir(QStringLiteral(":/machines")).entryList({"*.json"}, QDir::Files, QDir::Name))
         names.push_back(f.chopped(5).toStdString());
     return names;
 }
 
-std::string DefaultProfileName() { return "hd-m16-intel-e204"; }
+std::string DefaultProfileName() {
+    return "hd-m16-intel-e204";
+}
 
 } // namespace vhw

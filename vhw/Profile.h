@@ -47,9 +47,9 @@ enum Access : std::uint8_t { kAccessGet = 1, kAccessSet = 2 };
 struct ItemSpec {
     std::string set;
     std::uint32_t item = 0;
-    Bytes value;                        // initial value, stored size
+    Bytes value; // initial value, stored size
     std::uint8_t access = kAccessGet | kAccessSet;
-    std::vector<Bytes> sequence;        // scripted GET answers, the last one repeating
+    std::vector<Bytes> sequence; // scripted GET answers, the last one repeating
 };
 
 struct RegistrySeed {

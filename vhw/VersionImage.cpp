@@ -13,7 +13,8 @@ bool ParseVersionQuad(std::string_view text, std::uint32_t& ms, std::uint32_t& l
             return false;
         std::string_view part = text.substr(pos, end == std::string_view::npos ? end : end - pos);
         auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
-        if (ec != std::errc() || p != part.data() + part.size() || part.empty() || parts[i] > 0xFFFF)
+        if (ec != std::errc() || p != part.data() + part.size() || part.empty() ||
+            parts[i] > 0xFFFF)
             return false;
         pos = end + 1;
     }
@@ -27,8 +28,8 @@ Bytes MakeVersionImage(std::uint32_t ms, std::uint32_t ls, std::string_view fill
     // Keep the block DWORD-aligned, as resource data is.
     while (out.size() % 4)
         out.push_back(0);
-    const std::uint32_t block[13] = {kFixedFileInfoSignature, 0x00010000, ms, ls, ms, ls,
-                                     0x3F, 0, 0x40004 /* NT, 32-bit */, 1, 0, 0, 0};
+    const std::uint32_t block[13] = {kFixedFileInfoSignature,  0x00010000, ms, ls, ms, ls, 0x3F, 0,
+                                     0x40004 /* NT, 32-bit */, 1,          0,  0,  0};
     for (std::uint32_t v : block)
         WriteU32(out, out.size(), v);
     return out;

@@ -12,7 +12,7 @@ using testing_support::RunProcess;
 namespace {
 
 class MachineToolTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { root_ = testing_support::MakeTempFolder("cvm") / "machine"; }
     void TearDown() override { std::filesystem::remove_all(root_.parent_path()); }
     testing_support::ProcessResult Run(std::vector<std::string> args) {
@@ -31,7 +31,8 @@ TEST_F(MachineToolTest, ItemsAndRegistryValuesSurviveBetweenProcesses) {
 
     EXPECT_EQ(Run({"set", "I", "1", "33000000"}).exitCode, 0);
     EXPECT_EQ(Run({"get", "I", "1"}).output, "33 00 00 00\n");
-    EXPECT_EQ(Run({"set", "R", "0", "cc130000"}).exitCode, 0) << "read-only for the program, not the machine";
+    EXPECT_EQ(Run({"set", "R", "0", "cc130000"}).exitCode, 0)
+        << "read-only for the program, not the machine";
     EXPECT_EQ(Run({"get", "R", "0"}).output, "cc 13 00 00\n");
 
     EXPECT_EQ(Run({"get", "I", "10"}).exitCode, 1) << "not offered";
@@ -39,8 +40,12 @@ TEST_F(MachineToolTest, ItemsAndRegistryValuesSurviveBetweenProcesses) {
     EXPECT_EQ(Run({"set", "I", "1", "33"}).exitCode, 1) << "wrong size";
     EXPECT_EQ(Run({"get", "X", "1"}).exitCode, 1);
 
-    EXPECT_EQ(Run({"reg", "set", "HKCU", "Software\\Corvane\\AC97 Audio", "PmPage", "REG_BINARY", "01"}).exitCode, 0);
-    EXPECT_EQ(Run({"reg", "get", "HKCU", "software\\corvane\\ac97 audio\\", "pmpage"}).output, "REG_BINARY 01\n");
+    EXPECT_EQ(
+        Run({"reg", "set", "HKCU", "Software\\Corvane\\AC97 Audio", "PmPage", "REG_BINARY", "01"})
+            .exitCode,
+        0);
+    EXPECT_EQ(Run({"reg", "get", "HKCU", "software\\corvane\\ac97 audio\\", "pmpage"}).output,
+              "REG_BINARY 01\n");
     EXPECT_EQ(Run({"reg", "get", "HKCU", "Software\\Corvane\\AC97 Audio", "Nothing"}).exitCode, 1);
     EXPECT_EQ(Run({"reg", "set", "HKLM", "Software\\X", "V", "REG_DWORD", "0102"}).exitCode, 1);
 }

@@ -20,8 +20,9 @@ TEST(StartArgument, FollowsAtolRules) {
     struct Case {
         const char* text;
         std::int32_t value;
-    } cases[] = {{"0", 0},  {"8", 8},       {"10", 10}, {"abc", 0}, {"-U", 0},   {"-u", 0},
-                 {"-C2", 0}, {"12abc", 12}, {" 7", 7},  {"+9", 9},  {"-3", -3}, {"99999999999", INT32_MAX}};
+    } cases[] = {{"0", 0},  {"8", 8},  {"10", 10}, {"abc", 0},
+                 {"-U", 0}, {"-u", 0}, {"-C2", 0}, {"12abc", 12},
+                 {" 7", 7}, {"+9", 9}, {"-3", -3}, {"99999999999", INT32_MAX}};
     for (const auto& c : cases)
         EXPECT_EQ(app::ParseStartArgument(c.text), c.value) << c.text;
 }
@@ -40,7 +41,8 @@ TEST(ExcludedBoards, Table) {
                  {0x1A33, 0x81CD, true},  {0x1A36, 0x1995, true}, {0x1A33, 0x81A0, false},
                  {0x8086, 0xE204, false}, {0xA100, 0x8086, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(app::IsExcludedBoard(c.vendor, c.id), c.excluded) << std::hex << c.vendor << ":" << c.id;
+        EXPECT_EQ(app::IsExcludedBoard(c.vendor, c.id), c.excluded)
+            << std::hex << c.vendor << ":" << c.id;
 }
 
 struct DecisionCase {
@@ -80,11 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DecisionCase{"hd-m16-intel-e204-vkm35", {}, D::End, 0},
                       DecisionCase{"hd-m16-intel-e204", {"-C2"}, D::ApplyTwoChannel, 0},
                       DecisionCase{"hd-m16-lumo-81a0", {"2"}, D::ShowWindow, 2}),
-    [](const ::testing::TestParamInfo<DecisionCase>& param) { return "case" + std::to_string(param.index); });
+    [](const ::testing::TestParamInfo<DecisionCase>& param) {
+        return "case" + std::to_string(param.index);
+    });
 
 // The real program, as a user starts it.
 class ProgramProcessTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> EnvFor(const TempMachine& m) {
         return {"CORVANE_ROOT=" + m.root().string(), "QT_QPA_PLATFORM=offscreen"};
     }
@@ -92,7 +96,8 @@ protected:
 };
 
 TEST_F(ProgramProcessTest, EndsAtOnceWithExitCodeZero) {
-    for (const char* profile : {"ac97-m12-ich5-build5100", "ac97-m12-ich5-sub81bb", "ac97-m12-ich5-nodriver"}) {
+    for (const char* profile :
+         {"ac97-m12-ich5-build5100", "ac97-m12-ich5-sub81bb", "ac97-m12-ich5-nodriver"}) {
         TempMachine machine(profile);
         ASSERT_TRUE(machine.ok()) << machine.error();
         auto r = RunProcess(program_, {}, EnvFor(machine), 30s);
@@ -101,15 +106,20 @@ TEST_F(ProgramProcessTest, EndsAtOnceWithExitCodeZero) {
 }
 
 TEST_F(ProgramProcessTest, ShowsTheWindowAndASecondCopyEndsAtOnce) {
-    for (const char* profile : {"hd-m16-intel-e204", "ac97-m12-ich5-build5099", "ac97-m12-ich5-sub81a0"}) {
+    for (const char* profile :
+         {"hd-m16-intel-e204", "ac97-m12-ich5-build5099", "ac97-m12-ich5-sub81a0"}) {
         TempMachine machine(profile);
         ASSERT_TRUE(machine.ok()) << machine.error();
-        auto first = RunProcess(program_, {}, {EnvFor(machine)[0], EnvFor(machine)[1], "CORVANE_REPORT_FIRST_FRAME=1"}, 60s);
+        auto first = RunProcess(
+            program_, {}, {EnvFor(machine)[0], EnvFor(machine)[1], "CORVANE_REPORT_FIRST_FRAME=1"},
+            60s);
         EXPECT_EQ(first.exitCode, 0) << profile;
-        EXPECT_NE(first.output.find("first-frame"), std::string::npos) << profile << " painted no window";
+        EXPECT_NE(first.output.find("first-frame"), std::string::npos)
+            << profile << " painted no window";
 
         RunningProcess running(program_, {}, EnvFor(machine));
-        EXPECT_FALSE(running.WaitForExit(1500ms)) << profile << ": the first copy should keep running";
+        EXPECT_FALSE(running.WaitForExit(1500ms))
+            << profile << ": the first copy should keep running";
         auto second = RunProcess(program_, {"8"}, EnvFor(machine), 30s);
         EXPECT_EQ(second.exitCode, 0);
         EXPECT_FALSE(running.WaitForExit(0ms)) << "the first copy is left alone";

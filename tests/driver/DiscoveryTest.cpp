@@ -21,15 +21,15 @@ TEST(CodecModel, MappingTable) {
         std::uint16_t vendor, device, revision, model;
         const char* name;
     } cases[] = {
-        {0x4F53, 0x4745, 9, 7, "VKM05A"},  {0x4F53, 0x4745, 8, 6, "VKM05"},
-        {0x4F53, 0x4745, 7, 8, "VKM05A"},  {0x4F53, 0x474F, 0x0D, 7, "VKM05A"},
+        {0x4F53, 0x4745, 9, 7, "VKM05A"},    {0x4F53, 0x4745, 8, 6, "VKM05"},
+        {0x4F53, 0x4745, 7, 8, "VKM05A"},    {0x4F53, 0x474F, 0x0D, 7, "VKM05A"},
         {0x4F53, 0x4712, 0x13, 5, "VKM04A"}, {0x4F53, 0x4712, 0x0F, 3, "VKM03"},
-        {0x4F53, 0x4712, 0x10, 4, "VKM04"}, {0x4F53, 0x4321, 0, 1, "VKM01/P"},
-        {0x4F53, 0x4761, 2, 12, "VKM12"},  {0x4F53, 0x4799, 0, 14, "VKM14"},
-        {0x4F53, 0x4800, 0, 0, ""},        {0x1F3A, 0x0B35, 0, 15, "VKM35"},
-        {0x1F3A, 0x0C41, 1, 16, "VKM41"},  {0x1F3A, 0x0A2B, 1, 17, "VKM41M"},
-        {0x1F3A, 0x0C43, 1, 24, "VKM43"},  {0x1F3A, 0x0C44, 1, 0, ""},
-        {0x1F3A, 0x4761, 1, 0, ""},        {0x8086, 0x4761, 1, 0, ""},
+        {0x4F53, 0x4712, 0x10, 4, "VKM04"},  {0x4F53, 0x4321, 0, 1, "VKM01/P"},
+        {0x4F53, 0x4761, 2, 12, "VKM12"},    {0x4F53, 0x4799, 0, 14, "VKM14"},
+        {0x4F53, 0x4800, 0, 0, ""},          {0x1F3A, 0x0B35, 0, 15, "VKM35"},
+        {0x1F3A, 0x0C41, 1, 16, "VKM41"},    {0x1F3A, 0x0A2B, 1, 17, "VKM41M"},
+        {0x1F3A, 0x0C43, 1, 24, "VKM43"},    {0x1F3A, 0x0C44, 1, 0, ""},
+        {0x1F3A, 0x4761, 1, 0, ""},          {0x8086, 0x4761, 1, 0, ""},
     };
     for (const auto& c : cases) {
         auto r = driver::CodecModelFor(c.vendor, c.device, c.revision);
@@ -39,12 +39,13 @@ TEST(CodecModel, MappingTable) {
 }
 
 class DiscoveryTest : public ::testing::Test {
-protected:
+  protected:
     void Use(const json& p) {
         machine_ = std::make_unique<TempMachine>(p);
         ASSERT_TRUE(machine_->ok()) << machine_->error();
     }
-    static json Device(const std::string& id, const std::string& itf = "wave", bool answers = true) {
+    static json Device(const std::string& id, const std::string& itf = "wave",
+                       bool answers = true) {
         return {{"instanceId", id}, {"interfaces", {itf}}, {"answers", answers}};
     }
     std::unique_ptr<TempMachine> machine_;
@@ -54,10 +55,11 @@ TEST_F(DiscoveryTest, RowsAreTriedInTableOrderAndTheFirstDeviceWins) {
     json p = testing_support::MinimalAc97Profile();
     // An HD codec (row 25), an ICH4 (row 4) and an ICH5 (row 5): row 4 wins over the earlier HD
     // device; the foreign device first in the list answers nothing.
-    p["devices"] = {Device("ROOT\\MEDIA\\0000", "wave", false),
-                    Device("HDAUDIO\\FUNC_01&VEN_1F3A&DEV_0C41&SUBSYS_1A330001\\4&1", "rearlineoutwave"),
-                    Device("PCI\\VEN_8086&DEV_24C5&SUBSYS_00011A4C\\3&1"),
-                    Device("PCI\\VEN_8086&DEV_24D5&SUBSYS_00021A4C\\3&2")};
+    p["devices"] = {
+        Device("ROOT\\MEDIA\\0000", "wave", false),
+        Device("HDAUDIO\\FUNC_01&VEN_1F3A&DEV_0C41&SUBSYS_1A330001\\4&1", "rearlineoutwave"),
+        Device("PCI\\VEN_8086&DEV_24C5&SUBSYS_00011A4C\\3&1"),
+        Device("PCI\\VEN_8086&DEV_24D5&SUBSYS_00021A4C\\3&2")};
     Use(p);
     driver::DriverClient client;
     ASSERT_EQ(client.DiscoverDevice(), 1);
@@ -107,10 +109,11 @@ TEST_F(DiscoveryTest, IniOverridesReadHexUpToTheFirstOtherCharacter) {
         const char* line;
         std::uint16_t expectedSubsystemId;
     } cases[] = {{"SSID=8a1F", 0x8A1F}, {"SSID=10DEx", 0x10DE}, {"SSID=x10", 0},
-                 {"SSID=", 0xC0A0}, {"OTHER=1", 0xC0A0}, {"ssid = 81bb", 0x81BB}};
+                 {"SSID=", 0xC0A0},     {"OTHER=1", 0xC0A0},    {"ssid = 81bb", 0x81BB}};
     for (const auto& c : cases) {
         json p = testing_support::MinimalAc97Profile();
-        p["files"] = {{{"path", "C:\\WINDOWS\\ossndmgr.ini"}, {"text", std::string("[ID]\r\n") + c.line + "\r\n"}}};
+        p["files"] = {{{"path", "C:\\WINDOWS\\ossndmgr.ini"},
+                       {"text", std::string("[ID]\r\n") + c.line + "\r\n"}}};
         Use(p);
         driver::DriverClient client;
         ASSERT_EQ(client.DiscoverDevice(), 1);
@@ -122,17 +125,21 @@ TEST_F(DiscoveryTest, IniOverridesReadHexUpToTheFirstOtherCharacter) {
 }
 
 class DataFileTest : public DiscoveryTest {
-protected:
+  protected:
     void SetUp() override { Use(testing_support::MinimalHdProfile()); }
     static void Write(const std::vector<std::uint8_t>& bytes) {
-        ASSERT_TRUE(platform::WriteWholeFile(driver::DriverDataFilePath(), bytes.data(), bytes.size()));
+        ASSERT_TRUE(
+            platform::WriteWholeFile(driver::DriverDataFilePath(), bytes.data(), bytes.size()));
     }
     static std::vector<std::uint8_t> Read() {
-        return platform::ReadWholeFile(driver::DriverDataFilePath()).value_or(std::vector<std::uint8_t>{});
+        return platform::ReadWholeFile(driver::DriverDataFilePath())
+            .value_or(std::vector<std::uint8_t>{});
     }
-    static std::vector<std::uint8_t> Record(std::uint16_t tag, std::uint16_t id, std::uint32_t value) {
-        return {std::uint8_t(tag), std::uint8_t(tag >> 8), std::uint8_t(id), std::uint8_t(id >> 8),
-                std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
+    static std::vector<std::uint8_t> Record(std::uint16_t tag, std::uint16_t id,
+                                            std::uint32_t value) {
+        return {std::uint8_t(tag),         std::uint8_t(tag >> 8),   std::uint8_t(id),
+                std::uint8_t(id >> 8),     std::uint8_t(value),      std::uint8_t(value >> 8),
+                std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
     }
     static std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
         std::vector<std::uint8_t> out;

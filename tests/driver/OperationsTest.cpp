@@ -13,7 +13,7 @@ using testing_support::TempMachine;
 namespace {
 
 class OperationsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Use(testing_support::MinimalHdProfile()); }
     void Use(const json& p) {
         machine_ = std::make_unique<TempMachine>(p);
@@ -32,7 +32,9 @@ TEST_F(OperationsTest, BooleanReadsCompareTheValue) {
     EXPECT_EQ(client_.GetGeneralI18(), 0);
     std::uint16_t two = 2;
     // A loudness switch value of 2 does not count as on.
-    ASSERT_EQ(client_.SendProperty(client_.WaveInterfacePath(), driver::kSetI, 18, driver::kFlagSet, &two, 2), 1);
+    ASSERT_EQ(client_.SendProperty(client_.WaveInterfacePath(), driver::kSetI, 18, driver::kFlagSet,
+                                   &two, 2),
+              1);
     EXPECT_EQ(client_.GetGeneralI18(), 0);
     EXPECT_EQ(client_.GetPinWord(5), 1);
 }

@@ -15,7 +15,7 @@ using testing_support::TempMachine;
 namespace {
 
 class TransportTest : public ::testing::Test {
-protected:
+  protected:
     void Use(const json& profile) {
         machine_ = std::make_unique<TempMachine>(profile);
         ASSERT_TRUE(machine_->ok()) << machine_->error();
@@ -43,20 +43,34 @@ TEST(SizeTables, TableCases) {
         std::uint32_t item;
         int bytes; // -1: fails without a request
     } cases[] = {
-        {TableSet::EaxListener, Direction::Get, 1, 56}, {TableSet::EaxListener, Direction::Set, 15, 4},
-        {TableSet::EaxListener, Direction::Get, 16, -1}, {TableSet::A, Direction::Get, 2, -1},
-        {TableSet::B, Direction::Set, 1, -1},          {TableSet::C, Direction::Get, 0, -1},
-        {TableSet::C, Direction::Set, 0, 4},           {TableSet::E, Direction::Get, 38, 4},
-        {TableSet::E, Direction::Set, 39, 120},        {TableSet::E, Direction::Get, 40, -1},
-        {TableSet::F, Direction::Get, 0, -1},          {TableSet::F, Direction::Get, 7, -1},
-        {TableSet::F, Direction::Set, 6, 2},           {TableSet::F, Direction::Get, 5, 4},
-        {TableSet::F, Direction::Get, 9, -1},          {TableSet::G, Direction::Get, 4, -1},
-        {TableSet::G, Direction::Set, 4, 0},           {TableSet::G, Direction::Set, 5, 0},
-        {TableSet::G, Direction::Get, 35, 2},          {TableSet::G, Direction::Set, 35, -1},
-        {TableSet::G, Direction::Get, 26, -1},         {TableSet::General, Direction::Get, 0, 6},
-        {TableSet::General, Direction::Set, 0, -1},    {TableSet::General, Direction::Get, 2, -1},
-        {TableSet::General, Direction::Set, 2, 4},     {TableSet::General, Direction::Get, 23, 2},
-        {TableSet::General, Direction::Set, 22, 2},    {TableSet::General, Direction::Get, 40, -1},
+        {TableSet::EaxListener, Direction::Get, 1, 56},
+        {TableSet::EaxListener, Direction::Set, 15, 4},
+        {TableSet::EaxListener, Direction::Get, 16, -1},
+        {TableSet::A, Direction::Get, 2, -1},
+        {TableSet::B, Direction::Set, 1, -1},
+        {TableSet::C, Direction::Get, 0, -1},
+        {TableSet::C, Direction::Set, 0, 4},
+        {TableSet::E, Direction::Get, 38, 4},
+        {TableSet::E, Direction::Set, 39, 120},
+        {TableSet::E, Direction::Get, 40, -1},
+        {TableSet::F, Direction::Get, 0, -1},
+        {TableSet::F, Direction::Get, 7, -1},
+        {TableSet::F, Direction::Set, 6, 2},
+        {TableSet::F, Direction::Get, 5, 4},
+        {TableSet::F, Direction::Get, 9, -1},
+        {TableSet::G, Direction::Get, 4, -1},
+        {TableSet::G, Direction::Set, 4, 0},
+        {TableSet::G, Direction::Set, 5, 0},
+        {TableSet::G, Direction::Get, 35, 2},
+        {TableSet::G, Direction::Set, 35, -1},
+        {TableSet::G, Direction::Get, 26, -1},
+        {TableSet::General, Direction::Get, 0, 6},
+        {TableSet::General, Direction::Set, 0, -1},
+        {TableSet::General, Direction::Get, 2, -1},
+        {TableSet::General, Direction::Set, 2, 4},
+        {TableSet::General, Direction::Get, 23, 2},
+        {TableSet::General, Direction::Set, 22, 2},
+        {TableSet::General, Direction::Get, 40, -1},
     };
     for (const auto& c : cases) {
         auto size = driver::TableItemSize(c.set, c.dir, c.item);
@@ -64,7 +78,8 @@ TEST(SizeTables, TableCases) {
             EXPECT_FALSE(size) << int(c.set) << "/" << c.item;
         } else {
             ASSERT_TRUE(size) << int(c.set) << "/" << c.item;
-            EXPECT_EQ(size->bytes, static_cast<std::uint32_t>(c.bytes)) << int(c.set) << "/" << c.item;
+            EXPECT_EQ(size->bytes, static_cast<std::uint32_t>(c.bytes))
+                << int(c.set) << "/" << c.item;
         }
     }
 }
@@ -73,10 +88,14 @@ TEST(SizeTables, TableCases) {
 TEST(SizeTables, AgreeWithTheDriverModel) {
     using driver::Direction;
     using driver::TableSet;
-    const std::pair<TableSet, const char*> sets[] = {{TableSet::EaxListener, "EAX"}, {TableSet::A, "A"},
-                                                     {TableSet::B, "B"}, {TableSet::C, "C"},
-                                                     {TableSet::E, "E"}, {TableSet::F, "F"},
-                                                     {TableSet::G, "G"}, {TableSet::General, "I"}};
+    const std::pair<TableSet, const char*> sets[] = {{TableSet::EaxListener, "EAX"},
+                                                     {TableSet::A, "A"},
+                                                     {TableSet::B, "B"},
+                                                     {TableSet::C, "C"},
+                                                     {TableSet::E, "E"},
+                                                     {TableSet::F, "F"},
+                                                     {TableSet::G, "G"},
+                                                     {TableSet::General, "I"}};
     for (auto [set, name] : sets)
         for (std::uint32_t item = 1; item < 45; ++item) {
             auto shape = vhw::ShapeOf(name, item);
@@ -88,7 +107,8 @@ TEST(SizeTables, AgreeWithTheDriverModel) {
                 // Set I's loudness items are reached only through the explicit form.
                 if (set == TableSet::General && (item == 17 || item == 18))
                     continue;
-                ASSERT_EQ(mine.has_value(), theirs.has_value()) << name << " " << item << " " << int(dir);
+                ASSERT_EQ(mine.has_value(), theirs.has_value())
+                    << name << " " << item << " " << int(dir);
                 if (mine) {
                     EXPECT_EQ(mine->bytes, *theirs) << name << " " << item;
                 }

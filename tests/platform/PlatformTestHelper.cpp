@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         const int count = std::atoi(argv[4]);
         for (int i = 0; i < count; ++i) {
             platform::RegistryKey key;
-            if (platform::RegistryKey::Create(platform::RootKey::CurrentUser, "Software\\Shared", key) !=
-                    platform::ERROR_SUCCESS ||
+            if (platform::RegistryKey::Create(platform::RootKey::CurrentUser, "Software\\Shared",
+                                              key) != platform::ERROR_SUCCESS ||
                 key.SetDword(prefix + std::to_string(i), static_cast<platform::DWORD>(i)) !=
                     platform::ERROR_SUCCESS)
                 return 5;

@@ -19,31 +19,36 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(machine_.ok()) << machine_.error(); }
     testing_support::TempMachine machine_{testing_support::MinimalAc97Profile()};
 };
 
 TEST_F(RegistryTest, KeysAreCaseInsensitiveAndTrailingBackslashesDoNotMatter) {
     RegistryKey key;
-    EXPECT_EQ(RegistryKey::Open(RootKey::CurrentUser, "Software\\Corvane\\InitAP", key), ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(RegistryKey::Create(RootKey::CurrentUser, "Software\\Corvane\\InitAp\\", key), ERROR_SUCCESS);
+    EXPECT_EQ(RegistryKey::Open(RootKey::CurrentUser, "Software\\Corvane\\InitAP", key),
+              ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegistryKey::Create(RootKey::CurrentUser, "Software\\Corvane\\InitAp\\", key),
+              ERROR_SUCCESS);
     ASSERT_EQ(key.SetDword("Flag", 7), ERROR_SUCCESS);
 
     RegistryKey same;
-    ASSERT_EQ(RegistryKey::Open(RootKey::CurrentUser, "SOFTWARE\\corvane\\INITAP", same), ERROR_SUCCESS);
+    ASSERT_EQ(RegistryKey::Open(RootKey::CurrentUser, "SOFTWARE\\corvane\\INITAP", same),
+              ERROR_SUCCESS);
     DWORD v = 0, size = 4, type = 0;
     ASSERT_EQ(same.QueryValue("flag", &type, &v, &size), ERROR_SUCCESS);
     EXPECT_EQ(v, 7u);
     EXPECT_EQ(type, REG_DWORD);
     // Parents exist; the other hive does not share keys.
     EXPECT_EQ(RegistryKey::Open(RootKey::CurrentUser, "Software\\Corvane", same), ERROR_SUCCESS);
-    EXPECT_EQ(RegistryKey::Open(RootKey::LocalMachine, "Software\\Corvane\\InitAP", same), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegistryKey::Open(RootKey::LocalMachine, "Software\\Corvane\\InitAP", same),
+              ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, CallerBuffersMissingValuesAndDeletes) {
     RegistryKey key;
-    ASSERT_EQ(RegistryKey::Create(RootKey::CurrentUser, "Software\\Ostrel\\AC97 Audio\\EQ", key), ERROR_SUCCESS);
+    ASSERT_EQ(RegistryKey::Create(RootKey::CurrentUser, "Software\\Ostrel\\AC97 Audio\\EQ", key),
+              ERROR_SUCCESS);
     const std::uint8_t record[120] = {1, 2, 3};
     ASSERT_EQ(key.SetValue("Rock", REG_BINARY, record, 120), ERROR_SUCCESS);
 
@@ -101,8 +106,8 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
     for (int i = 0; i < 2; ++i) {
         const std::string count = std::to_string(kEach);
         char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>("reg-write"),
-                        const_cast<char*>(root.c_str()), const_cast<char*>(prefixes[i]),
-                        const_cast<char*>(count.c_str()), nullptr};
+                        const_cast<char*>(root.c_str()),   const_cast<char*>(prefixes[i]),
+                        const_cast<char*>(count.c_str()),  nullptr};
         ASSERT_EQ(posix_spawn(&pids[i], helper.c_str(), nullptr, nullptr, argv, environ), 0);
     }
     for (pid_t pid : pids) {

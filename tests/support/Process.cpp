@@ -98,11 +98,14 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     return result;
 }
 
-RunningProcess::RunningProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+RunningProcess::RunningProcess(const std::filesystem::path& program,
+                               const std::vector<std::string>& args,
                                const std::vector<std::string>& env)
     : pid_(Spawn(program, args, env, -1)) {}
 
-RunningProcess::~RunningProcess() { Terminate(); }
+RunningProcess::~RunningProcess() {
+    Terminate();
+}
 
 std::optional<int> RunningProcess::WaitForExit(std::chrono::milliseconds wait) {
     if (!exit_ && pid_ > 0)

@@ -22,7 +22,7 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
 
 // A process left running, killed when the object goes.
 class RunningProcess {
-public:
+  public:
     RunningProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& env = {});
     ~RunningProcess();
@@ -32,7 +32,7 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds wait);
     void Terminate();
 
-private:
+  private:
     pid_t pid_ = -1;
     std::optional<int> exit_;
 };

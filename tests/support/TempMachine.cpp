@@ -24,20 +24,24 @@ fs::path BinaryFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-TempMachine::TempMachine(const std::string& profile) { Make(profile); }
+TempMachine::TempMachine(const std::string& profile) {
+    Make(profile);
+}
 
 TempMachine::TempMachine(const nlohmann::json& profile) {
     root_ = MakeTempFolder("machine");
     const fs::path file = root_.string() + ".profile.json";
     std::ofstream(file) << profile.dump(2);
     std::string error;
-    ok_ = vhw::Machine::Create(file.string(), root_, error_) && platform::UseMachineRoot(root_, &error_);
+    ok_ = vhw::Machine::Create(file.string(), root_, error_) &&
+          platform::UseMachineRoot(root_, &error_);
     fs::remove(file);
 }
 
 void TempMachine::Make(const std::string& profileRef) {
     root_ = MakeTempFolder("machine");
-    ok_ = vhw::Machine::Create(profileRef, root_, error_) && platform::UseMachineRoot(root_, &error_);
+    ok_ =
+        vhw::Machine::Create(profileRef, root_, error_) && platform::UseMachineRoot(root_, &error_);
 }
 
 TempMachine::~TempMachine() {

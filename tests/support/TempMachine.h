@@ -9,7 +9,7 @@
 namespace testing_support {
 
 class TempMachine {
-public:
+  public:
     // From a shipped profile name.
     explicit TempMachine(const std::string& profile);
     explicit TempMachine(const char* profile) : TempMachine(std::string(profile)) {}
@@ -23,7 +23,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     void Make(const std::string& profileRef);
     std::filesystem::path root_;
     bool ok_ = false;

@@ -17,7 +17,7 @@ using testing_support::TempMachine;
 namespace {
 
 class DriverModelTest : public ::testing::Test {
-protected:
+  protected:
     void Open(json profile) {
         machine_ = std::make_unique<TempMachine>(profile);
         ASSERT_TRUE(machine_->ok()) << machine_->error();
@@ -25,7 +25,9 @@ protected:
         vm_ = vhw::Machine::Open(machine_->root(), error);
         ASSERT_TRUE(vm_) << error;
     }
-    const vhw::DeviceInterfaceSpec& Interface(int k = 0) { return vm_->profile().devices[0].interfaces[k]; }
+    const vhw::DeviceInterfaceSpec& Interface(int k = 0) {
+        return vm_->profile().devices[0].interfaces[k];
+    }
 
     bool Request(const std::string& set, std::uint32_t item, std::uint32_t flags, void* data,
                  std::uint32_t size, int itf = 0) {
@@ -148,16 +150,21 @@ TEST_F(DriverModelTest, PrivateCodesAndDualState) {
     Open(testing_support::MinimalHdProfile());
     std::uint8_t dual[16] = {}, out[20] = {};
     std::uint32_t returned = 0;
-    ASSERT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlGetDualState, nullptr, 0, dual, 16, &returned));
+    ASSERT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlGetDualState, nullptr, 0, dual, 16,
+                                        &returned));
     EXPECT_EQ(dual[0], 1);
     dual[0] = 0;
     dual[5] = 0x5A;
-    ASSERT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlSetDualState, dual, 16, nullptr, 0, &returned));
+    ASSERT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlSetDualState, dual, 16, nullptr, 0,
+                                        &returned));
     std::uint8_t back[16] = {};
-    ASSERT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlGetDualState, nullptr, 0, back, 16, &returned));
+    ASSERT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlGetDualState, nullptr, 0, back, 16,
+                                        &returned));
     EXPECT_EQ(std::memcmp(dual, back, 16), 0);
-    EXPECT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlPrivateStatus, nullptr, 0, out, 20, &returned));
-    EXPECT_FALSE(vm_->driver().IoControl(Interface(), vhw::kIoctlPrivateStatus, nullptr, 0, out, 16, &returned));
+    EXPECT_TRUE(vm_->driver().IoControl(Interface(), vhw::kIoctlPrivateStatus, nullptr, 0, out, 20,
+                                        &returned));
+    EXPECT_FALSE(vm_->driver().IoControl(Interface(), vhw::kIoctlPrivateStatus, nullptr, 0, out, 16,
+                                         &returned));
     EXPECT_FALSE(vm_->driver().IoControl(Interface(), 0x1DDC9C, nullptr, 0, out, 20, &returned));
 }
 

@@ -1,6 +1,6 @@
 // Profiles are refused with a message naming the bad field, and values fill items exactly.
-#include "vhw/Machine.h"
 #include "vhw/Profile.h"
+#include "vhw/Machine.h"
 
 #include "tests/support/TempMachine.h"
 
@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"name": null})", "name"}, BadCase{R"({"name": 7})", "name"},
         BadCase{R"({"devices": null})", "devices"},
         BadCase{R"({"devices": [{"interfaces": ["wave"]}]})", "devices[0].instanceId"},
-        BadCase{R"({"devices": [{"instanceId": "X", "interfaces": ["a\\b"]}]})", "devices[0].interfaces[0]"},
+        BadCase{R"({"devices": [{"instanceId": "X", "interfaces": ["a\\b"]}]})",
+                "devices[0].interfaces[0]"},
         BadCase{R"({"os": {"major": "five"}})", "os.major"},
         BadCase{R"({"os": {"uiLanguage": 70000}})", "os.uiLanguage"},
         BadCase{R"({"os": {"wow64": "yes"}})", "os.wow64"},
@@ -46,13 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"driver": {"sets": {"R": {"zero": 1}}}})", "driver.sets.R.zero"},
         BadCase{R"({"driver": {"sets": {"G": {"18": 70000}}}})", "driver.sets.G.18"},
         BadCase{R"({"driver": {"sets": {"I": {"0": {"u16": [1, 2]}}}}})", "driver.sets.I.0"},
-        BadCase{R"({"driver": {"sets": {"I": {"0": {"u16": [1, 2, 65536]}}}}})", "driver.sets.I.0.u16[2]"},
-        BadCase{R"({"driver": {"sets": {"R": {"1": {"text": "x"}, "2": {"hex": "zz"}}}}})", "driver.sets.R.2.hex"},
-        BadCase{R"({"driver": {"sets": {"G": {"18": {"value": 1, "access": "rw"}}}}})", "driver.sets.G.18.access"},
+        BadCase{R"({"driver": {"sets": {"I": {"0": {"u16": [1, 2, 65536]}}}}})",
+                "driver.sets.I.0.u16[2]"},
+        BadCase{R"({"driver": {"sets": {"R": {"1": {"text": "x"}, "2": {"hex": "zz"}}}}})",
+                "driver.sets.R.2.hex"},
+        BadCase{R"({"driver": {"sets": {"G": {"18": {"value": 1, "access": "rw"}}}}})",
+                "driver.sets.G.18.access"},
         BadCase{R"({"driver": {"sets": {"EAX": {"2": 0}}}})", "driver.sets.EAX.2"},
         BadCase{R"({"driver": {"privateStatus": {"u32": [1]}}})", "driver.privateStatus"},
-        BadCase{R"({"registry": [{"hive": "HKCR", "key": "a", "type": "REG_SZ", "value": "x"}]})", "registry[0].hive"},
-        BadCase{R"({"registry": [{"hive": "HKCU", "key": "a", "type": "REG_DWORD", "value": -1}]})", "registry[0].value"},
+        BadCase{R"({"registry": [{"hive": "HKCR", "key": "a", "type": "REG_SZ", "value": "x"}]})",
+                "registry[0].hive"},
+        BadCase{R"({"registry": [{"hive": "HKCU", "key": "a", "type": "REG_DWORD", "value": -1}]})",
+                "registry[0].value"},
         BadCase{R"({"files": [{"path": "C:\\a.dll", "version": "1.2.3"}]})", "files[0].version"},
         BadCase{R"({"files": [{"path": "relative.txt", "text": ""}]})", "files[0].path"}));
 

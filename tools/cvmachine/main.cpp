@@ -37,7 +37,8 @@ int Fail(const std::string& message) {
 }
 
 bool ParseItem(const std::string& text, std::uint32_t& item) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     item = static_cast<std::uint32_t>(std::stoul(text));
     return true;
@@ -74,11 +75,12 @@ int Show(vhw::Machine& m) {
     std::printf("machine  %s\nprofile  %s\n", m.root().c_str(), p.name.c_str());
     if (!p.description.empty())
         std::printf("about    %s\n", p.description.c_str());
-    std::printf("windows  %u.%u.%u %s%s\n", p.os.major, p.os.minor, p.os.build, p.os.servicePack.c_str(),
-                p.os.wow64.value_or(false) ? " (64-bit)" : "");
+    std::printf("windows  %u.%u.%u %s%s\n", p.os.major, p.os.minor, p.os.build,
+                p.os.servicePack.c_str(), p.os.wow64.value_or(false) ? " (64-bit)" : "");
     std::printf("devices\n");
     for (const auto& d : p.devices) {
-        std::printf("  %s%s\n", d.instanceId.c_str(), d.answers ? "" : "  (not the maker's driver)");
+        std::printf("  %s%s\n", d.instanceId.c_str(),
+                    d.answers ? "" : "  (not the maker's driver)");
         for (const auto& i : d.interfaces)
             std::printf("    %s\n", i.path.c_str());
     }
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
             vhw::Profile p;
             std::string why;
             const bool ok = vhw::LoadProfile(name, p, why);
-            std::printf("%-34s %s%s\n", name.c_str(), ok ? p.description.c_str() : ("INVALID: " + why).c_str(),
+            std::printf("%-34s %s%s\n", name.c_str(),
+                        ok ? p.description.c_str() : ("INVALID: " + why).c_str(),
                         name == vhw::DefaultProfileName() ? " [default]" : "");
         }
         return 0;
@@ -152,8 +155,10 @@ int main(int argc, char** argv) {
         return Show(m);
     if (cmd == "path" && args.size() == 2) {
         const auto& f = m.profile().folders;
-        std::string folder = args[1] == "windows" ? f.windows : args[1] == "system" ? f.system
-                           : args[1] == "temp"    ? f.temp    : std::string{};
+        std::string folder = args[1] == "windows"  ? f.windows
+                             : args[1] == "system" ? f.system
+                             : args[1] == "temp"   ? f.temp
+                                                   : std::string{};
         if (folder.empty())
             return Usage();
         auto host = m.Resolve(folder);
@@ -198,7 +203,10 @@ int main(int argc, char** argv) {
             std::printf("%s %s\n", TypeName(v->type), vhw::ToHex(v->data).c_str());
             return 0;
         }
-        std::uint32_t type = args[5] == "REG_SZ" ? 1 : args[5] == "REG_BINARY" ? 3 : args[5] == "REG_DWORD" ? 4 : 0;
+        std::uint32_t type = args[5] == "REG_SZ"       ? 1
+                             : args[5] == "REG_BINARY" ? 3
+                             : args[5] == "REG_DWORD"  ? 4
+                                                       : 0;
         vhw::Bytes data;
         if (type == 0)
             return Fail("TYPE is REG_DWORD, REG_SZ or REG_BINARY");
@@ -206,7 +214,8 @@ int main(int argc, char** argv) {
             return Fail("bad hex bytes \"" + args[6] + "\"");
         if (type == 4 && data.size() != 4)
             return Fail("a REG_DWORD value is 4 bytes");
-        if (key.empty() || !m.db().CreateKey(hive, key) || !m.db().SetValue(hive, key, {args[4], type, data}))
+        if (key.empty() || !m.db().CreateKey(hive, key) ||
+            !m.db().SetValue(hive, key, {args[4], type, data}))
             return Fail("cannot write the value");
         return 0;
     }

@@ -15,17 +15,19 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[2];
     // A bare file name only: the utility looks in the drivers folder and nowhere else.
-    if (name.empty() || name.find_first_of("\\/:") != std::string::npos || name == "." || name == "..")
+    if (name.empty() || name.find_first_of("\\/:") != std::string::npos || name == "." ||
+        name == "..")
         return 2;
     platform::FixedFileVersion version{};
     if (!platform::GetFileVersion(platform::GetSystemDirectory() + "\\drivers\\" + name, version))
         return 1;
     const std::string text = platform::FormatFileVersion(version);
     platform::RegistryKey key;
-    if (platform::RegistryKey::Create(platform::RootKey::CurrentUser, "Software\\Corvane\\AC97 Audio", key) !=
-            platform::ERROR_SUCCESS ||
-        key.SetValue("DriverVer", platform::REG_SZ, text.c_str(), static_cast<platform::DWORD>(text.size() + 1)) !=
-            platform::ERROR_SUCCESS)
+    if (platform::RegistryKey::Create(platform::RootKey::CurrentUser,
+                                      "Software\\Corvane\\AC97 Audio",
+                                      key) != platform::ERROR_SUCCESS ||
+        key.SetValue("DriverVer", platform::REG_SZ, text.c_str(),
+                     static_cast<platform::DWORD>(text.size() + 1)) != platform::ERROR_SUCCESS)
         return 1;
     return 0;
 }
