@@ -60,8 +60,12 @@ class DriverClient {
     // The pin-set form: always the main wave interface.
     int SendPinProperty(const GUID& set, std::uint32_t flags, std::uint32_t item, void* buffer,
                         std::uint32_t length);
-    int GetTable(TableSet set, const std::string& path, std::uint32_t item, void* buffer);
-    int SetTable(TableSet set, const std::string& path, std::uint32_t item, void* buffer);
+    int GetTable(TableSet set, const std::string& path, std::uint32_t item, void* buffer) {
+        return SendTable(set, Direction::Get, path, item, buffer);
+    }
+    int SetTable(TableSet set, const std::string& path, std::uint32_t item, void* buffer) {
+        return SendTable(set, Direction::Set, path, item, buffer);
+    }
 
     // --- Listener environment (EAX 2.0 listener set) ------------------------------------
     int ProbeEaxListener(void* block56);
@@ -154,6 +158,11 @@ class DriverClient {
     int SaveDualStateToFile();
 
   private:
+    int SendTable(TableSet set, Direction dir, const std::string& path, std::uint32_t item,
+                  void* buffer);
+    // One explicit-size GET into `v`, left untouched on failure; one SET of `v`.
+    template <typename T> int GetExplicit(const GUID& set, std::uint32_t item, T& v);
+    template <typename T> int SetExplicit(const GUID& set, std::uint32_t item, T v);
     int Get4(TableSet set, std::uint32_t item, std::int32_t& v);
     int Set4(TableSet set, std::uint32_t item, std::int32_t v);
     int GetG(std::uint32_t item);

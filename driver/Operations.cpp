@@ -22,6 +22,18 @@ int DriverClient::Set4(TableSet set, std::uint32_t item, std::int32_t v) {
     return SetTable(set, WaveInterfacePath(), item, &v);
 }
 
+template <typename T> int DriverClient::GetExplicit(const GUID& set, std::uint32_t item, T& v) {
+    T buffer{};
+    if (!Explicit(set, item, kFlagGet, &buffer, sizeof buffer))
+        return 0;
+    v = buffer;
+    return 1;
+}
+
+template <typename T> int DriverClient::SetExplicit(const GUID& set, std::uint32_t item, T v) {
+    return Explicit(set, item, kFlagSet, &v, sizeof v);
+}
+
 // --- Listener environment ----------------------------------------------------------------
 
 int DriverClient::ProbeEaxListener(void* block56) {
@@ -187,15 +199,11 @@ int DriverClient::SetGeneral13(std::int32_t v) {
 // --- Fixed set I and set J ---------------------------------------------------------------------
 
 int DriverClient::GetGeneralI17(std::uint16_t& v) {
-    std::uint16_t buffer = 0;
-    if (!Explicit(kSetI, 17, kFlagGet, &buffer, 2))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetI, 17, v);
 }
 
 int DriverClient::SetGeneralI17(std::uint16_t v) {
-    return Explicit(kSetI, 17, kFlagSet, &v, 2);
+    return SetExplicit(kSetI, 17, v);
 }
 
 int DriverClient::GetGeneralI18() {
@@ -205,40 +213,27 @@ int DriverClient::GetGeneralI18() {
 
 int DriverClient::SetGeneralI18(bool on) {
     std::uint16_t v = on ? 1 : 0;
-    return Explicit(kSetI, 18, kFlagSet, &v, 2);
+    return SetExplicit(kSetI, 18, v);
 }
 
 int DriverClient::GetGeneralJ(std::uint32_t item, std::uint32_t& v) {
-    std::uint32_t buffer = 0;
-    if (!Explicit(kSetJ, item, kFlagGet, &buffer, 4))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetJ, item, v);
 }
 
 int DriverClient::SetGeneralJ(std::uint32_t item, std::uint32_t v) {
-    return Explicit(kSetJ, item, kFlagSet, &v, 4);
+    return SetExplicit(kSetJ, item, v);
 }
 
 int DriverClient::GetGeneralJ26(std::array<std::uint32_t, 3>& v) {
-    std::array<std::uint32_t, 3> buffer{};
-    if (!Explicit(kSetJ, 26, kFlagGet, buffer.data(), 12))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetJ, 26, v);
 }
 
 int DriverClient::SetGeneralJ26(const std::array<std::uint32_t, 3>& v) {
-    auto copy = v;
-    return Explicit(kSetJ, 26, kFlagSet, copy.data(), 12);
+    return SetExplicit(kSetJ, 26, v);
 }
 
 int DriverClient::GetGeneralJ28(std::uint16_t& v) {
-    std::uint16_t buffer = 0;
-    if (!Explicit(kSetJ, 28, kFlagGet, &buffer, 2))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetJ, 28, v);
 }
 
 // --- Pin set -----------------------------------------------------------------------------------
@@ -313,15 +308,11 @@ int DriverClient::SetGlobalReverb0(const void* record48) {
 }
 
 int DriverClient::GetGlobalReverb1(std::uint32_t& v) {
-    std::uint32_t buffer = 0;
-    if (!Explicit(kSetK, 1, kFlagGet, &buffer, 4))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetK, 1, v);
 }
 
 int DriverClient::SetGlobalReverb1(std::uint32_t v) {
-    return Explicit(kSetK, 1, kFlagSet, &v, 4);
+    return SetExplicit(kSetK, 1, v);
 }
 
 int DriverClient::GetPropL(std::uint32_t item, std::uint32_t& v) {
@@ -343,59 +334,39 @@ int DriverClient::SetPropL(std::uint32_t item, std::uint32_t v) {
 }
 
 int DriverClient::GetMicEffect(std::uint32_t item, std::uint32_t& v) {
-    std::uint32_t buffer = 0;
-    if (!Explicit(kSetM, item, kFlagGet, &buffer, 4))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetM, item, v);
 }
 
 int DriverClient::SetMicEffect(std::uint32_t item, std::uint32_t v) {
-    return Explicit(kSetM, item, kFlagSet, &v, 4);
+    return SetExplicit(kSetM, item, v);
 }
 
 int DriverClient::GetPropN0(std::uint16_t& v) {
-    std::uint16_t buffer = 0;
-    if (!Explicit(kSetN, 0, kFlagGet, &buffer, 2))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetN, 0, v);
 }
 
 int DriverClient::SetPropN0(std::uint16_t v) {
-    return Explicit(kSetN, 0, kFlagSet, &v, 2);
+    return SetExplicit(kSetN, 0, v);
 }
 
 int DriverClient::GetPropO0(std::uint32_t& v) {
-    std::uint32_t buffer = 0;
-    if (!Explicit(kSetO, 0, kFlagGet, &buffer, 4))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetO, 0, v);
 }
 
 int DriverClient::SetPropO0(std::uint32_t v) {
-    return Explicit(kSetO, 0, kFlagSet, &v, 4);
+    return SetExplicit(kSetO, 0, v);
 }
 
 int DriverClient::GetPropP(std::uint32_t item, std::uint32_t& v) {
-    std::uint32_t buffer = 0;
-    if (!Explicit(kSetP, item, kFlagGet, &buffer, 4))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetP, item, v);
 }
 
 int DriverClient::SetPropP(std::uint32_t item, std::uint32_t v) {
-    return Explicit(kSetP, item, kFlagSet, &v, 4);
+    return SetExplicit(kSetP, item, v);
 }
 
 int DriverClient::GetPropQ(std::uint32_t item, std::uint32_t& v) {
-    std::uint32_t buffer = 0;
-    if (!Explicit(kSetQ, item, kFlagGet, &buffer, 4))
-        return 0;
-    v = buffer;
-    return 1;
+    return GetExplicit(kSetQ, item, v);
 }
 
 int DriverClient::SetPropQ(std::uint32_t item, std::uint32_t v) {
@@ -404,15 +375,11 @@ int DriverClient::SetPropQ(std::uint32_t item, std::uint32_t v) {
         auto half = static_cast<std::uint16_t>(v);
         return Explicit(kSetQ, item, kFlagSet, &half, 2);
     }
-    return Explicit(kSetQ, item, kFlagSet, &v, 4);
+    return SetExplicit(kSetQ, item, v);
 }
 
 int DriverClient::GetDriverInfo0(std::uint32_t& build) {
-    std::uint32_t buffer = 0;
-    if (!Explicit(kSetR, 0, kFlagGet, &buffer, 4))
-        return 0;
-    build = buffer;
-    return 1;
+    return GetExplicit(kSetR, 0, build);
 }
 
 int DriverClient::GetDriverInfo(std::uint32_t item, std::string& text) {

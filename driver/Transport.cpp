@@ -75,32 +75,19 @@ void DriverClient::ChooseGeneralSet(const std::string& path) {
     }
 }
 
-int DriverClient::GetTable(TableSet set, const std::string& path, std::uint32_t item,
-                           void* buffer) {
-    auto size = TableItemSize(set, Direction::Get, item);
+int DriverClient::SendTable(TableSet set, Direction dir, const std::string& path,
+                            std::uint32_t item, void* buffer) {
+    auto size = TableItemSize(set, dir, item);
     if (!size)
         return 0;
     if (size->noRequest)
         return 1;
+    const std::uint32_t flags = dir == Direction::Get ? kFlagGet : kFlagSet;
     if (set == TableSet::General) {
         ChooseGeneralSet(path);
-        return SendProperty(path, generalSet_, item, kFlagGet, buffer, size->bytes);
+        return SendProperty(path, generalSet_, item, flags, buffer, size->bytes);
     }
-    return SendProperty(path, TableGuid(set), item, kFlagGet, buffer, size->bytes);
-}
-
-int DriverClient::SetTable(TableSet set, const std::string& path, std::uint32_t item,
-                           void* buffer) {
-    auto size = TableItemSize(set, Direction::Set, item);
-    if (!size)
-        return 0;
-    if (size->noRequest)
-        return 1;
-    if (set == TableSet::General) {
-        ChooseGeneralSet(path);
-        return SendProperty(path, generalSet_, item, kFlagSet, buffer, size->bytes);
-    }
-    return SendProperty(path, TableGuid(set), item, kFlagSet, buffer, size->bytes);
+    return SendProperty(path, TableGuid(set), item, flags, buffer, size->bytes);
 }
 
 int DriverClient::Explicit(const GUID& set, std::uint32_t item, std::uint32_t flags, void* buffer,

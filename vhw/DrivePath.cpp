@@ -1,21 +1,13 @@
 #include "vhw/DrivePath.h"
 
+#include "vhw/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <system_error>
 
 namespace vhw {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 std::optional<std::filesystem::path> ResolveDrivePath(const std::filesystem::path& driveRoot,
                                                       std::string_view p) {
@@ -50,7 +42,7 @@ std::optional<std::filesystem::path> ResolveDrivePath(const std::filesystem::pat
         if (std::filesystem::is_directory(host, ec)) {
             for (const auto& entry : std::filesystem::directory_iterator(host, ec)) {
                 const std::string existing = entry.path().filename().string();
-                if (SameName(existing, name)) {
+                if (EqualsIgnoreCase(existing, name)) {
                     name = existing;
                     break;
                 }

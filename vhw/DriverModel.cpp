@@ -1,5 +1,7 @@
 #include "vhw/DriverModel.h"
 
+#include "vhw/Text.h"
+
 #include "vhw/EaxEnvironments.h"
 #include "vhw/ItemCatalog.h"
 
@@ -9,13 +11,6 @@
 
 namespace vhw {
 namespace {
-
-bool SamePath(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 constexpr std::uint32_t kEaxInitialFlags = 0x3F;
 
@@ -45,7 +40,7 @@ const DeviceInterfaceSpec* DriverModel::FindInterface(std::string_view path,
                                                       const DeviceSpec** device) const {
     for (const auto& dev : profile_.devices)
         for (const auto& itf : dev.interfaces)
-            if (SamePath(itf.path, path)) {
+            if (EqualsIgnoreCase(itf.path, path)) {
                 if (device)
                     *device = &dev;
                 return &itf;

@@ -1,0 +1,16 @@
+#pragma once
+// Names compared the way Windows compares paths and registry names: ASCII letters without case.
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace vhw {
+
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace vhw
