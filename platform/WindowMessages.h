@@ -32,7 +32,7 @@ using WindowProc = std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lPa
 // A top-level window with a class name and a procedure. Messages for it run on the thread that
 // created it, which must run a Qt event loop. Gone when destroyed.
 class MessageWindow {
-public:
+  public:
     MessageWindow(std::string className, WindowProc procedure);
     ~MessageWindow();
     MessageWindow(const MessageWindow&) = delete;
@@ -41,7 +41,7 @@ public:
     HWND Handle() const { return handle_; }
     const std::string& ClassName() const { return className_; }
 
-private:
+  private:
     HWND handle_ = 0;
     std::string className_;
 };

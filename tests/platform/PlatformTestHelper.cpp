@@ -4,6 +4,9 @@
 #include "platform/MachineContext.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
+#include "platform/WindowMessages.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +77,27 @@ int main(int argc, char** argv) {
                 return 5;
         }
         return 0;
+    }
+    if (mode == "window" && argc == 4) {
+        // A window of class argv[2] on the machine at CORVANE_ROOT. Send returns lParam + 1;
+        // WM_USER+7 appends "wParam lParam" to the file argv[3] and posts WM_USER+8 back to the
+        // window named by wParam when it is not 0; WM_CLOSE ends the program.
+        QCoreApplication app(argc, argv);
+        const std::string file = argv[3];
+        platform::MessageWindow window(
+            argv[2],
+            [&](platform::UINT message, platform::WPARAM wParam,
+                platform::LPARAM lParam) -> platform::LRESULT {
+                if (message == platform::WM_CLOSE)
+                    QCoreApplication::quit();
+                if (message == platform::WM_USER + 7) {
+                    std::ofstream(file, std::ios::app) << wParam << ' ' << lParam << '\n';
+                    if (wParam)
+                        platform::PostMessage(wParam, platform::WM_USER + 8, 0, lParam);
+                }
+                return lParam + 1;
+            });
+        return QCoreApplication::exec();
     }
     return 100;
 }

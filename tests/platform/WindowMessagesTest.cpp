@@ -1,0 +1,161 @@
+// Window messages in a process (across threads) and between processes of the same machine.
+#include "platform/WindowMessages.h"
+#include "platform/MachineContext.h"
+
+#include "tests/support/Process.h"
+#include "tests/support/TempMachine.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
+                                                                : new QCoreApplication(argc, argv);
+    return *app;
+}
+
+// Runs the event loop until `done` or a generous limit.
+template <typename F> bool SpinUntil(F done, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    Qt::HANDLE thread;
+};
+
+class WindowMessagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        App();
+        ASSERT_TRUE(machine_.ok()) << machine_.error();
+    }
+    testing_support::TempMachine machine_{testing_support::MinimalAc97Profile()};
+    std::vector<Received> received_;
+    WindowProc Recorder() {
+        return [this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            received_.push_back({m, w, l, QThread::currentThreadId()});
+            return l * 2;
+        };
+    }
+};
+
+TEST_F(WindowMessagesTest, PostAndSendInProcessRunOnTheWindowsThread) {
+    MessageWindow window("TestWindowClass", Recorder());
+    EXPECT_TRUE(IsWindow(window.Handle()));
+    EXPECT_EQ(FindWindow("TestWindowClass"), window.Handle());
+    EXPECT_EQ(SendMessage(window.Handle(), WM_USER + 1, 0, 21), 42);
+
+    std::thread worker([&] { EXPECT_TRUE(PostMessage(window.Handle(), WM_USER + 20, 3, -5)); });
+    worker.join();
+    ASSERT_TRUE(SpinUntil([&] { return received_.size() == 2; }));
+    EXPECT_EQ(received_[1].message, WM_USER + 20u);
+    EXPECT_EQ(received_[1].wParam, 3u);
+    EXPECT_EQ(received_[1].lParam, -5);
+    EXPECT_EQ(received_[1].thread, QThread::currentThreadId())
+        << "worker posts run on the UI thread";
+
+    EXPECT_FALSE(PostMessage(window.Handle(), 0x10000, 0, 0)) << "message numbers are 16 bits";
+    EXPECT_FALSE(PostMessage(0, WM_USER, 0, 0));
+}
+
+TEST_F(WindowMessagesTest, MessagesForADestroyedWindowAreDropped) {
+    HWND gone = 0;
+    {
+        MessageWindow window("Short", Recorder());
+        gone = window.Handle();
+        EXPECT_TRUE(PostMessage(gone, WM_USER, 0, 1)); // queued, then the window goes
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received_.empty());
+    EXPECT_FALSE(IsWindow(gone));
+    EXPECT_FALSE(PostMessage(gone, WM_USER, 0, 1));
+    EXPECT_EQ(SendMessage(gone, WM_USER, 0, 1), 0);
+}
+
+TEST(RegisteredMessages, SameEverywhereDistinctAndInTheRegisteredRange) {
+    std::set<UINT> seen;
+    for (const char* name :
+         {"CVWIZARD", "Corvane_SyncMsg", "Corvane_IntelChangeDevice", "Corvane_CPL"}) {
+        const UINT m = RegisterWindowMessage(name);
+        EXPECT_GE(m, kFirstRegisteredMessage);
+        EXPECT_LE(m, kLastMessage);
+        EXPECT_EQ(m, RegisterWindowMessage(std::string(name))) << name;
+        seen.insert(m);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(RegisterWindowMessage("corvane_cpl"), RegisterWindowMessage("Corvane_CPL"));
+}
+
+TEST_F(WindowMessagesTest, BetweenProcessesOfTheSameMachine) {
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    const auto log = machine_.root() / "window.log";
+    testing_support::RunningProcess other(testing_support::BinaryFolder() / "corvane_test_helper",
+                                          {"window", "OSSMTrayClass", log.string()},
+                                          {"CORVANE_ROOT=" + machine_.root().string()});
+    HWND tray = 0;
+    ASSERT_TRUE(SpinUntil([&] { return (tray = FindWindow("OSSMTrayClass")) != 0; }))
+        << "the other program's window was not found";
+    EXPECT_TRUE(IsWindow(tray));
+    EXPECT_EQ(SendMessage(tray, WM_USER + 1, 0, 41), 42);
+
+    // A post there, answered by a post back to our window.
+    MessageWindow mine("TestMain", Recorder());
+    ASSERT_TRUE(PostMessage(tray, WM_USER + 7, mine.Handle(), 1234));
+    ASSERT_TRUE(SpinUntil([&] { return !received_.empty(); }));
+    EXPECT_EQ(received_[0].message, WM_USER + 8u);
+    EXPECT_EQ(received_[0].lParam, 1234);
+
+    EXPECT_EQ(BroadcastMessage(WM_USER + 7, 0, 99), 1) << "our own window is left out";
+    ASSERT_TRUE(SpinUntil([&] {
+        std::ifstream in(log);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str().find("0 99") != std::string::npos;
+    }));
+
+    ASSERT_TRUE(PostMessage(tray, WM_CLOSE, 0, 0));
+    EXPECT_EQ(other.WaitForExit(10s), 0);
+    EXPECT_TRUE(SpinUntil([&] { return FindWindow("OSSMTrayClass") == 0; }));
+    EXPECT_FALSE(PostMessage(tray, WM_USER, 0, 0));
+}
+
+TEST_F(WindowMessagesTest, OtherMachinesWindowsAreNotSeen) {
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    testing_support::TempMachine other{testing_support::MinimalAc97Profile()};
+    const auto log = other.root() / "window.log";
+    testing_support::RunningProcess program(testing_support::BinaryFolder() / "corvane_test_helper",
+                                            {"window", "ElsewhereClass", log.string()},
+                                            {"CORVANE_ROOT=" + other.root().string()});
+    // `other` is now this process's machine too; switch back to the first one.
+    ASSERT_TRUE(platform::UseMachineRoot(machine_.root()));
+    QThread::msleep(1500);
+    EXPECT_EQ(FindWindow("ElsewhereClass"), 0u);
+}
+
+} // namespace
