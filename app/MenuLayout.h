@@ -1,0 +1,18 @@
+#pragma once
+// Where the menu entries of the shown pages go.
+#include "app/Pages.h"
+
+#include <vector>
+
+namespace app {
+
+struct MenuPlacement {
+    Page page;
+    int left, top;
+};
+
+// The entries of the shown pages in menu order at the slots they take; empty for the KX
+// board, whose menu is placed by its edition look.
+std::vector<MenuPlacement> LayoutMenu(const PageFlags& flags, bool kxBoard);
+
+} // namespace app
