@@ -1,5 +1,7 @@
 #include "vhw/MachineDb.h"
 
+#include "vhw/SqlStatement.h"
+
 #include <sqlite3.h>
 
 #include <thread>
@@ -20,47 +22,6 @@ CREATE TABLE IF NOT EXISTS reg_values(
   hive TEXT NOT NULL, path TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE,
   type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(hive, path, name));
 )SQL";
-
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return stmt_ != nullptr; }
-    Statement& Bind(int i, const std::string& s) {
-        sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Bind(int i, std::int64_t v) {
-        sqlite3_bind_int64(stmt_, i, v);
-        return *this;
-    }
-    Statement& Bind(int i, const Bytes& b) {
-        // A zero-length blob must stay a blob, not NULL.
-        sqlite3_bind_blob(stmt_, i, b.empty() ? "" : static_cast<const void*>(b.data()),
-                          static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-    bool Run() {
-        int rc = Step();
-        return rc == SQLITE_DONE || rc == SQLITE_ROW;
-    }
-    Bytes Blob(int col) {
-        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, col));
-        int n = sqlite3_column_bytes(stmt_, col);
-        return p ? Bytes(p, p + n) : Bytes{};
-    }
-    std::int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
-    std::string Text(int col) {
-        const auto* p = sqlite3_column_text(stmt_, col);
-        return p ? std::string(reinterpret_cast<const char*>(p)) : std::string{};
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 } // namespace
 
@@ -125,6 +86,15 @@ bool MachineDb::Write(const std::function<bool()>& body) {
         return false;
     }
     return true;
+}
+
+bool MachineDb::Transaction(const std::function<bool(sqlite3*)>& body) {
+    return Write([&] { return body(db_); });
+}
+
+bool MachineDb::Query(const std::function<bool(sqlite3*)>& body) {
+    std::lock_guard lock(mutex_);
+    return body(db_);
 }
 
 bool MachineDb::InsertItem(const std::string& set, std::uint32_t item, const std::string& iface,

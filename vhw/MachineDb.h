@@ -60,6 +60,11 @@ class MachineDb {
 
     bool Exec(const std::string& sql);
 
+    // Other parts of the machine keep their own tables on this connection: Transaction runs
+    // `body` inside BEGIN IMMEDIATE (rolled back when it returns false), Query under the lock.
+    bool Transaction(const std::function<bool(sqlite3*)>& body);
+    bool Query(const std::function<bool(sqlite3*)>& body);
+
   private:
     explicit MachineDb(sqlite3* db) : db_(db) {}
     bool Write(const std::function<bool()>& body);

@@ -515,6 +515,8 @@ bool ParseProfile(const json& j, Profile& p, std::string& error) {
         return false;
     if (j.contains("files") && !parse.Files(j["files"], p.files))
         return false;
+    if (j.contains("mixers") && !ParseMixers(j["mixers"], p.mixers, error))
+        return false;
     return true;
 }
 

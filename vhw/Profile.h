@@ -2,6 +2,7 @@
 // A machine profile: one simulated PC with the maker's codec, as described by a JSON file.
 // Sections that later subsystems read stay available through `raw`.
 #include "vhw/Bytes.h"
+#include "vhw/MixerSpec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,7 @@ struct Profile {
     std::optional<Bytes> dualState;     // 16 bytes
     std::vector<RegistrySeed> registry;
     std::vector<FileSeed> files;
+    std::vector<MixerDeviceSpec> mixers;
     nlohmann::json raw;
 };
 
