@@ -1,4 +1,6 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
+#include "MixerCommand.h"
+
 #include "vhw/Bytes.h"
 #include "vhw/ItemCatalog.h"
 #include "vhw/Machine.h"
@@ -22,6 +24,11 @@ constexpr const char* kUsage = R"(usage:
   cvmachine set SET ITEM HEXBYTES [--root DIR]        change the item's value
   cvmachine reg get HIVE KEY VALUE [--root DIR]       print "TYPE hexbytes"
   cvmachine reg set HIVE KEY VALUE TYPE HEXBYTES [--root DIR]
+  cvmachine mixer list [--root DIR]                   mixer devices, lines, controls and values
+  cvmachine mixer get ID [--root DIR]                 the control's values, one per channel or item
+  cvmachine mixer set ID VALUES... [--root DIR]       change them (one number sets every channel; a
+                                                      selector also takes an item name); windows
+                                                      that opened the mixer hear of it
 SET is EAX or a letter A..R; HIVE is HKCU or HKLM; TYPE is REG_DWORD, REG_SZ or REG_BINARY.
 Without --root, CORVANE_ROOT or the default machine is used.
 )";
@@ -187,6 +194,8 @@ int main(int argc, char** argv) {
             return Fail(error);
         return 0;
     }
+    if (cmd == "mixer" && args.size() >= 2)
+        return MixerCommand(m, {args.begin() + 1, args.end()});
     if (cmd == "reg" && args.size() >= 2) {
         const bool get = args[1] == "get" && args.size() == 5;
         const bool set = args[1] == "set" && args.size() == 7;
