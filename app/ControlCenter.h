@@ -1,6 +1,7 @@
 #pragma once
 // The program's process-wide state: identity and driver access, the start argument, and the
 // flags later pages read. One object, handed to the windows, so tests can build several.
+#include "app/text/LanguageState.h"
 #include "driver/DriverClient.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct ControlCenter {
     std::string argument = "0"; // the first command-line argument, at most 254 characters
     std::int32_t startArgument = 0;
     bool mainWindowCreated = false;
+    text::LanguageState language;
 };
 
 } // namespace app

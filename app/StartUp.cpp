@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/ControlCenterForm.h"
+#include "app/text/LanguageFiles.h"
 
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"
@@ -105,8 +106,7 @@ int RunProgram(int argc, char** argv) {
         case StartDecision::End:
             return 0;
         case StartDecision::InstallLanguages:
-            std::fprintf(stderr,
-                         "-U: installing the language files is not available in this build\n");
+            text::InstallLanguageFiles();
             return 0;
         case StartDecision::ShowWindow:
         case StartDecision::ApplyTwoChannel:
