@@ -6,7 +6,8 @@
 namespace platform {
 namespace {
 
-Q_LOGGING_CATEGORY(lcDebug, "corvane.debug")
+// Like a debugger's output: silent unless asked for (QT_LOGGING_RULES="corvane.debug.debug=true").
+Q_LOGGING_CATEGORY(lcDebug, "corvane.debug", QtInfoMsg)
 
 std::mutex& CaptureLock() {
     static std::mutex lock;

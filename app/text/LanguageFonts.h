@@ -22,7 +22,7 @@ inline constexpr std::string_view kWizardButton = "RzVkmWzardBmpButton";
 // The control keeps its font and adds the system's default font behind it.
 void UseDefaultCharSet(QWidget* control);
 
-// Every caption refresh of the menu (Part 1.3) and of the General page (Part 2.5) calls this
+// Every caption refresh of the menu and of the General page calls this
 // with the main window; does nothing unless JapaneseFonts is set. Returns the number of
 // controls the rule covers.
 int ApplyLanguageFonts(const LanguageState& state, QWidget* window);

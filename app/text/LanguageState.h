@@ -46,14 +46,14 @@ class LanguageState {
 
     WORD SelectedLanguageId() const { return selectedId_; }
     WORD AutoLanguageId() const { return autoId_; }
-    // SelectedLanguageId as the last selection left it, for the window messages of Part 1.3.
+    // SelectedLanguageId as the last selection left it, for the window messages.
     WORD SelectedLanguageCopy() const { return selectedCopy_; }
     const std::string& SelectedLanguageFile() const { return selectedFile_; }
     const std::string& AutoLanguageFile() const { return autoFile_; }
     bool UseAutoLanguage() const { return useAuto_ != 0; }
     // Set once a Japanese file path was built; captions then take the default character set.
     bool JapaneseFonts() const { return japaneseFonts_; }
-    // The Windows version the last selection read (Part 1.2 tests it too).
+    // The Windows version the last selection read (the main window tests it too).
     const platform::OsVersionInfo& OsVersion() const { return os_; }
 
     // A language chosen in a combo box (or stored): Auto (0) follows Windows, any other id the
@@ -69,7 +69,7 @@ class LanguageState {
     // sound-effect page's while it is not hidden; nothing when none qualifies.
     QComboBox* ActiveCombo() const;
 
-    // Boards with FixedConnectorLayout (Part 5.3): the nine HD connector captions in their order
+    // Boards with FixedConnectorLayout: the nine HD connector captions in their order
     // (line out, rear, centre/subwoofer, side, mic in, front mic in, line in, front line in,
     // front headphone). Each is a QObject with a "text" property. Dropped with its owner.
     void SetFixedConnectorCaptions(const QObject* owner,

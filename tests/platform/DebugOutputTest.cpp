@@ -1,5 +1,7 @@
 #include "platform/DebugOutput.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -55,7 +57,9 @@ TEST(DebugOutput, CollectsFromManyThreads) {
 
 std::vector<std::pair<std::string, std::string>>* gQtMessages = nullptr;
 
-TEST(DebugOutput, ReachesTheQtCategory) {
+TEST(DebugOutput, ReachesTheQtCategoryWhenItIsTurnedOn) {
+    // Silent by default, like a debugger that is not attached; a rule turns it on.
+    QLoggingCategory::setFilterRules(QStringLiteral("corvane.debug.debug=true"));
     std::vector<std::pair<std::string, std::string>> messages;
     gQtMessages = &messages;
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -63,8 +67,11 @@ TEST(DebugOutput, ReachesTheQtCategory) {
             gQtMessages->emplace_back(context.category ? context.category : "", text.toStdString());
         });
     OutputDebugString("to qt\n");
+    QLoggingCategory::setFilterRules(QStringLiteral("corvane.debug.debug=false"));
+    OutputDebugString("silent\n");
     qInstallMessageHandler(previous);
     gQtMessages = nullptr;
+    QLoggingCategory::setFilterRules(QString());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, "corvane.debug");
     EXPECT_EQ(messages[0].second, "to qt");
