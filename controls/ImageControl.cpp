@@ -1,0 +1,104 @@
+#include "controls/ImageControl.h"
+
+#include "controls/SkinPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace controls {
+
+ImageControl::ImageControl(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+}
+
+void ImageControl::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    Prepare();
+    if (!stretch_ && !picture_.isNull())
+        resize(picture_.size());
+    updateGeometry();
+    update();
+}
+
+bool ImageControl::LoadBitmap(const QString& name) {
+    const QPixmap pixmap = SkinBitmap(name);
+    if (pixmap.isNull())
+        return false;
+    SetPicture(pixmap.toImage());
+    return true;
+}
+
+void ImageControl::Clear() {
+    picture_ = QImage();
+    shown_ = QPixmap();
+    update();
+}
+
+void ImageControl::SetStretch(bool stretch) {
+    stretch_ = stretch;
+    update();
+}
+
+void ImageControl::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    Prepare();
+    update();
+}
+
+void ImageControl::Prepare() {
+    if (picture_.isNull()) {
+        shown_ = QPixmap();
+        return;
+    }
+    if (!transparent_ || picture_.hasAlphaChannel()) {
+        shown_ = QPixmap::fromImage(picture_);
+        return;
+    }
+    // Pictures without an alpha channel mark their background by the bottom-left pixel.
+    QImage keyed = picture_.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF))
+                line[x] = 0;
+    }
+    shown_ = QPixmap::fromImage(keyed);
+}
+
+QSize ImageControl::sizeHint() const {
+    return picture_.isNull() ? QSize(0, 0) : picture_.size();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    if (shown_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (stretch_)
+        p.drawPixmap(rect(), shown_);
+    else
+        p.drawPixmap(0, 0, shown_);
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    emit MouseDown(event->button(), event->position().toPoint());
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(event->buttons(), event->position().toPoint());
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = event->button() == Qt::LeftButton && pressed_ &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        pressed_ = false;
+    emit MouseUp(event->button(), event->position().toPoint());
+    if (click)
+        emit Click();
+}
+
+} // namespace controls

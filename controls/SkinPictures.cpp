@@ -1,0 +1,97 @@
+#include "controls/SkinPictures.h"
+
+#include "platform/Resources.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace controls {
+
+QPixmap SkinBitmap(const QString& name) {
+    const QString key = QStringLiteral("skin:") + name.toUpper();
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const auto bytes = platform::LoadResource("BITMAP", name.toStdString());
+    if (!bytes)
+        return {};
+    pixmap.loadFromData(bytes->data(), static_cast<uint>(bytes->size()));
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap GlyphFrame(const QPixmap& strip, int frames, int index) {
+    if (strip.isNull() || frames <= 1)
+        return strip;
+    const int w = strip.width() / frames;
+    return strip.copy(w * std::clamp(index, 0, frames - 1), 0, w, strip.height());
+}
+
+int ButtonFrame(int frames, bool down, bool hot, bool enabled) {
+    if (frames >= 4 && !enabled)
+        return 3;
+    if (frames >= 3)
+        return down ? 2 : hot ? 1 : 0;
+    if (frames == 2)
+        return down ? 1 : 0;
+    return 0;
+}
+
+QPixmap DisabledLook(const QPixmap& picture) {
+    if (picture.isNull())
+        return picture;
+    QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = line[x];
+            // Grey, lifted towards white, a little see-through.
+            const int g = (qGray(c) + 2 * 200) / 3;
+            line[x] = qRgba(g, g, g, qAlpha(c) * 3 / 4);
+        }
+    }
+    return QPixmap::fromImage(img);
+}
+
+void DrawStretched(QPainter& p, const QRect& target, const QPixmap& picture, int margin) {
+    if (picture.isNull() || target.isEmpty())
+        return;
+    if (picture.size() == target.size()) {
+        p.drawPixmap(target.topLeft(), picture);
+        return;
+    }
+    const int mx = std::min({margin, picture.width() / 2, target.width() / 2});
+    const int my = std::min({margin, picture.height() / 2, target.height() / 2});
+    const int sw = picture.width();
+    const int sh = picture.height();
+    const int xs[] = {0, mx, sw - mx, sw};
+    const int ys[] = {0, my, sh - my, sh};
+    const int xt[] = {target.left(), target.left() + mx, target.right() + 1 - mx,
+                      target.right() + 1};
+    const int yt[] = {target.top(), target.top() + my, target.bottom() + 1 - my,
+                      target.bottom() + 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const QRect src(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
+            const QRect dst(xt[col], yt[row], xt[col + 1] - xt[col], yt[row + 1] - yt[row]);
+            if (!src.isEmpty() && !dst.isEmpty())
+                p.drawPixmap(dst, picture, src);
+        }
+}
+
+void DrawFocusMark(QPainter& p, const QWidget& widget) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x46, 0xb8, 0xff, 220), 1.0, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.restore();
+}
+
+} // namespace controls

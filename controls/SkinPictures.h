@@ -1,0 +1,32 @@
+#pragma once
+// The named bitmaps the skinned controls paint, and the ways they paint them.
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace controls {
+
+// The bitmap resource ":/res/BITMAP/<name>" (name matched without regard to case); a null
+// pixmap when there is none.
+QPixmap SkinBitmap(const QString& name);
+
+// Frame `index` of a strip of `frames` equal pictures side by side.
+QPixmap GlyphFrame(const QPixmap& strip, int frames, int index);
+
+// Which frame a strip shows: 1 frame always 0; 2 up/down; 3 up/hot/down; 4 adds disabled.
+int ButtonFrame(int frames, bool down, bool hot, bool enabled);
+
+// A washed-out grey copy, for a control that is disabled and has no disabled frame.
+QPixmap DisabledLook(const QPixmap& picture);
+
+// Draws a picture over a rectangle of another size, keeping `margin` pixels of each edge
+// unscaled so rounded rims stay round.
+void DrawStretched(QPainter& p, const QRect& target, const QPixmap& picture, int margin);
+
+// The keyboard-focus mark of the skinned controls.
+void DrawFocusMark(QPainter& p, const QWidget& widget);
+
+} // namespace controls
