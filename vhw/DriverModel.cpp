@@ -145,6 +145,8 @@ bool DriverModel::Get(const std::string& set, std::uint32_t item, const std::str
         value = spec->sequence[std::min(pos, spec->sequence.size() - 1)];
         ++pos;
     }
+    if (hook_)
+        hook_->OnGet(set, item, iface, value);
     std::memcpy(data, value.data(), size);
     return true;
 }
@@ -160,6 +162,8 @@ bool DriverModel::Set(const std::string& set, std::uint32_t item, const std::str
     Bytes stored;
     std::uint8_t access = 0;
     if (!db_.GetItem(set, item, iface, stored, &access) || !(access & kAccessSet))
+        return false;
+    if (hook_ && !hook_->OnSet(set, item, iface, written))
         return false;
     if (set == "P" && item == 1) {
         // Only a rate the codec offers can be chosen.

@@ -3,6 +3,7 @@
 // requests (24-byte header + caller's data buffer) and three private control codes on the
 // device interfaces of the profile, with the exact sizes the driver takes, only for the items
 // the profile offers, keeping its state in machine.db.
+#include "vhw/DriverHook.h"
 #include "vhw/MachineDb.h"
 #include "vhw/Profile.h"
 
@@ -38,6 +39,9 @@ class DriverModel {
     bool WriteItem(const std::string& set, std::uint32_t item, const Bytes& value,
                    std::string& error);
 
+    // The rest of the machine's hardware, consulted on every SET and GET (may be null).
+    void SetHook(DriverHook* hook) { hook_ = hook; }
+
     // Fills machine.db with the profile's initial driver state.
     static bool Seed(const Profile& profile, MachineDb& db, std::string& error);
 
@@ -56,6 +60,7 @@ class DriverModel {
     MachineDb& db_;
     std::mutex mutex_;
     std::map<std::pair<std::string, std::uint32_t>, std::size_t> sequencePos_;
+    DriverHook* hook_ = nullptr;
 };
 
 std::string InterfaceKey(const std::string& set, InterfaceRole role);

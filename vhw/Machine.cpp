@@ -97,6 +97,9 @@ std::unique_ptr<Machine> Machine::Open(const fs::path& root, std::string& error)
     if (!m->db_)
         return nullptr;
     m->driver_ = std::make_unique<DriverModel>(*m->profile_, *m->db_);
+    m->audio_ =
+        std::make_shared<AudioSystem>(root / "machine.db", m->profile_->audio, m->profile_->mixers);
+    m->driver_->SetHook(m->audio_.get());
     return m;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One simulated PC: a root folder holding machine.json (the profile it was made from),
 // machine.db (its state) and drive/ (its C: drive).
+#include "vhw/AudioSystem.h"
 #include "vhw/DriverModel.h"
 #include "vhw/MachineDb.h"
 #include "vhw/Profile.h"
@@ -26,6 +27,8 @@ class Machine {
     const Profile& profile() const { return *profile_; }
     MachineDb& db() { return *db_; }
     DriverModel& driver() { return *driver_; }
+    // Shared: sound objects of the program may outlive the machine's other parts.
+    std::shared_ptr<AudioSystem> audio() { return audio_; }
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path driveRoot() const { return root_ / "drive"; }
 
@@ -38,6 +41,7 @@ class Machine {
     std::unique_ptr<Profile> profile_;
     std::unique_ptr<MachineDb> db_;
     std::unique_ptr<DriverModel> driver_;
+    std::shared_ptr<AudioSystem> audio_;
 };
 
 } // namespace vhw

@@ -509,6 +509,8 @@ bool ParseProfile(const json& j, Profile& p, std::string& error) {
         return parse.Fail("devices", "missing");
     if (!parse.Devices(j["devices"], p.devices))
         return false;
+    if (!ParseAudioProfile(j, p.audio, error))
+        return false;
     if (j.contains("driver") && !parse.Driver(j["driver"], p))
         return false;
     if (j.contains("registry") && !parse.Registry(j["registry"], p.registry))

@@ -1,6 +1,7 @@
 #pragma once
 // A machine profile: one simulated PC with the maker's codec, as described by a JSON file.
 // Sections that later subsystems read stay available through `raw`.
+#include "vhw/AudioSpec.h"
 #include "vhw/Bytes.h"
 #include "vhw/MixerSpec.h"
 
@@ -74,6 +75,7 @@ struct Profile {
     std::map<std::pair<std::string, std::uint32_t>, Bytes> basicSupport;
     std::optional<Bytes> privateStatus; // 20 bytes
     std::optional<Bytes> dualState;     // 16 bytes
+    AudioSpec audio;
     std::vector<RegistrySeed> registry;
     std::vector<FileSeed> files;
     std::vector<MixerDeviceSpec> mixers;

@@ -1,0 +1,267 @@
+#include "vhw/AudioSystem.h"
+
+#include "vhw/AlLoopback.h"
+#include "vhw/MixerModelTap.h"
+
+#include <algorithm>
+
+namespace vhw {
+namespace {
+
+constexpr std::uint32_t kHeadphone = 1, kMono = 2, kQuad = 3, kStereo = 4, kSurround = 5, k51 = 6,
+                        k71 = 7, k71Surround = 8, k51Surround = 9;
+constexpr std::int32_t kHeadphoneGeometry = -1, kWideGeometry = 20;
+
+} // namespace
+
+std::uint32_t SpeakerConfigFromNode(std::uint32_t mask, std::int32_t geometry) {
+    switch (mask) {
+    case 0x3:
+        if (geometry == kHeadphoneGeometry)
+            return kHeadphone;
+        return kStereo |
+               (static_cast<std::uint32_t>(geometry > 0 ? geometry : kWideGeometry) & 0xFF) << 16;
+    case 0x4:
+        return kMono;
+    case 0x33:
+        return kQuad;
+    case 0x107:
+        return kSurround;
+    case 0x3F:
+        return k51;
+    case 0x60F:
+        return k51Surround;
+    case 0xFF:
+    case 0x63F: // this driver's 7.1
+        return k71;
+    default:
+        return 0;
+    }
+}
+
+void NodeFromSpeakerConfig(std::uint32_t config, std::uint32_t& mask, std::int32_t& geometry) {
+    switch (config & 0xFF) {
+    case kHeadphone:
+        mask = 0x3;
+        geometry = kHeadphoneGeometry;
+        return;
+    case kMono:
+        mask = 0x4;
+        return;
+    case kQuad:
+        mask = 0x33;
+        return;
+    case kStereo: {
+        mask = 0x3;
+        const auto g = static_cast<std::int32_t>((config >> 16) & 0xFF);
+        geometry = g ? g : kWideGeometry;
+        return;
+    }
+    case kSurround:
+        mask = 0x107;
+        return;
+    case k51:
+    case k51Surround:
+        mask = 0x3F;
+        return;
+    case k71:
+    case k71Surround:
+        mask = 0x63F;
+        return;
+    default:
+        return;
+    }
+}
+
+AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& spec,
+                         std::vector<MixerDeviceSpec> mixers)
+    : dbFile_(std::move(dbFile)), spec_(spec), codec_(spec_), clock_([this] { return Period(); }) {
+    std::lock_guard lock(mutex_);
+    if (MachineDb* db = Db(); db && !mixers.empty())
+        mixerTap_ = std::make_shared<MixerModelTap>(std::move(mixers), *db);
+    for (std::size_t i = 0; i < spec_.render.size(); ++i)
+        render_.push_back(std::make_unique<RenderEndpoint>(spec_.render[i], SpeakerConfig(i)));
+    for (const auto& c : spec_.capture)
+        capture_.push_back(std::make_unique<CaptureEndpoint>(c));
+    if (MachineDb* db = Db())
+        codec_.Load(*db);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+MachineDb* AudioSystem::Db() {
+    if (!dbTried_) {
+        dbTried_ = true;
+        std::string error;
+        db_ = MachineDb::Open(dbFile_, error);
+    }
+    return db_.get();
+}
+
+std::uint32_t AudioSystem::SpeakerConfig(std::size_t render) {
+    const RenderDeviceSpec& r = spec_.render[render];
+    MachineDb* db = Db();
+    Bytes mask, geometry;
+    if (db && db->GetItem("L", 0, r.interfaceKey, mask)) {
+        const auto g = db->GetItem("L", 1, r.interfaceKey, geometry)
+                           ? static_cast<std::int32_t>(ReadU32(geometry, 0))
+                           : kWideGeometry;
+        if (const std::uint32_t config = SpeakerConfigFromNode(ReadU32(mask, 0), g))
+            return config;
+    }
+    if (db)
+        if (auto stored = db->GetState("ds.speaker." + std::to_string(render)))
+            return ReadU32(*stored, 0);
+    return r.speakerConfig;
+}
+
+bool AudioSystem::SetSpeakerConfig(std::size_t render, std::uint32_t config) {
+    MachineDb* db = Db();
+    if (!db)
+        return false;
+    const RenderDeviceSpec& r = spec_.render[render];
+    std::uint32_t mask = 0;
+    std::int32_t geometry = 0;
+    NodeFromSpeakerConfig(config, mask, geometry);
+    Bytes existing;
+    if (mask && db->GetItem("L", 0, r.interfaceKey, existing))
+        db->PutItem("L", 0, r.interfaceKey, LittleEndian(mask, 4));
+    if (geometry && db->GetItem("L", 1, r.interfaceKey, existing))
+        db->PutItem("L", 1, r.interfaceKey, LittleEndian(static_cast<std::uint32_t>(geometry), 4));
+    db->PutState("ds.speaker." + std::to_string(render), LittleEndian(config, 4));
+    render_[render]->SetSpeakerConfig(SpeakerConfig(render));
+    return true;
+}
+
+void AudioSystem::ApplySpeakerItems(const std::string& iface, std::uint32_t item,
+                                    const Bytes& value) {
+    // The driver's speaker node changed: the devices on that interface follow.
+    MachineDb* db = Db();
+    for (std::size_t i = 0; i < render_.size(); ++i) {
+        if (spec_.render[i].interfaceKey != iface)
+            continue;
+        Bytes mask, geometry;
+        if (!db || !db->GetItem("L", 0, iface, mask))
+            continue;
+        db->GetItem("L", 1, iface, geometry);
+        if (item == 0)
+            mask = value;
+        else
+            geometry = value;
+        const auto g =
+            geometry.empty() ? kWideGeometry : static_cast<std::int32_t>(ReadU32(geometry, 0));
+        if (const std::uint32_t config = SpeakerConfigFromNode(ReadU32(mask, 0), g))
+            render_[i]->SetSpeakerConfig(config);
+    }
+}
+
+void AudioSystem::RefreshInputs() {
+    if (MachineDb* db = Db())
+        codec_.Load(*db);
+    if (mixerTap_)
+        codec_.SetMixer(mixerTap_->Read());
+}
+
+void AudioSystem::SetMixerTap(std::shared_ptr<MixerTap> tap) {
+    std::lock_guard lock(mutex_);
+    mixerTap_ = std::move(tap);
+}
+
+bool AudioSystem::Plug(JackId jack, const std::string& device, std::string& error) {
+    std::lock_guard lock(mutex_);
+    MachineDb* db = Db();
+    if (!db) {
+        error = "cannot open the machine's state";
+        return false;
+    }
+    return codec_.Plug(*db, jack, device, error);
+}
+
+void AudioSystem::LoseBuffers() {
+    std::lock_guard lock(mutex_);
+    for (auto& r : render_)
+        r->LoseAll();
+}
+
+void AudioSystem::SetOutputTap(OutputTap tap) {
+    std::lock_guard lock(mutex_);
+    tap_ = std::move(tap);
+}
+
+bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
+                        const Bytes& value) {
+    std::lock_guard lock(mutex_);
+    if (set == "L" && item <= 1) {
+        ApplySpeakerItems(iface, item, value);
+        return true;
+    }
+    if (set != "G")
+        return true;
+    MachineDb* db = Db();
+    return !db || codec_.OnSet(*db, item, value);
+}
+
+void AudioSystem::OnGet(const std::string& set, std::uint32_t item, const std::string&,
+                        Bytes& value) {
+    if (set != "G")
+        return;
+    std::lock_guard lock(mutex_);
+    RefreshInputs(); // another program may have plugged something in
+    const std::size_t size = value.size();
+    codec_.OnGet(item, value);
+    value.resize(size, 0);
+}
+
+bool AudioSystem::Period() {
+    Callbacks fired;
+    bool active = false;
+    {
+        std::lock_guard lock(mutex_);
+        outputs_.resize(render_.size());
+        const bool capturing = std::any_of(capture_.begin(), capture_.end(),
+                                           [](const auto& c) { return c->Active(); });
+        bool playing = false;
+        for (std::size_t i = 0; i < render_.size(); ++i) {
+            if (render_[i]->Active()) {
+                playing = true;
+                render_[i]->RenderPeriod(outputs_[i], fired);
+                if (tap_)
+                    tap_(i, outputs_[i]);
+            } else {
+                outputs_[i].assign(kPeriodFrames * kCodecChannels, 0.0f);
+            }
+        }
+        if (capturing) {
+            input_.resize(kPeriodFrames * 2);
+            codec_.CaptureInput(outputs_, kPeriodFrames, input_.data());
+            for (auto& c : capture_)
+                c->CapturePeriod(input_.data(), kPeriodFrames, fired);
+        }
+        if (playing && clock_.RealTime()) {
+            // A person at the host hears the front outputs.
+            if (!hostTried_) {
+                hostTried_ = true;
+                host_ = HostOutput::Open();
+            }
+            if (host_) {
+                front_.assign(kPeriodFrames * 2, 0.0f);
+                for (const auto& out : outputs_)
+                    for (std::size_t f = 0; f < kPeriodFrames; ++f)
+                        for (std::size_t c = 0; c < 2; ++c)
+                            front_[f * 2 + c] +=
+                                out[f * kCodecChannels + c] * static_cast<float>(codec_.WaveGain());
+                host_->Play(front_.data(), kPeriodFrames);
+            }
+        }
+        active = playing || capturing ||
+                 std::any_of(render_.begin(), render_.end(),
+                             [](const auto& r) { return r->Active(); }) ||
+                 std::any_of(capture_.begin(), capture_.end(),
+                             [](const auto& c) { return c->Active(); });
+    }
+    for (auto& f : fired)
+        f();
+    return active;
+}
+
+} // namespace vhw

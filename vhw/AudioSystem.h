@@ -1,0 +1,92 @@
+#pragma once
+// The machine's sound hardware: its playback and capture devices, the codec's analog side and
+// the device clock that moves them. One per machine; it keeps its own connection to machine.db,
+// so objects that still hold it stay valid after the machine itself is closed.
+#include "vhw/AnalogCodec.h"
+#include "vhw/AudioSpec.h"
+#include "vhw/CaptureEndpoint.h"
+#include "vhw/DeviceClock.h"
+#include "vhw/DriverHook.h"
+#include "vhw/MixerSpec.h"
+#include "vhw/MixerTap.h"
+#include "vhw/RenderEndpoint.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+namespace vhw {
+
+class AlLoopback;
+class HostOutput;
+
+class AudioSystem : public DriverHook {
+  public:
+    AudioSystem(std::filesystem::path dbFile, const AudioSpec& spec,
+                std::vector<MixerDeviceSpec> mixers = {});
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Everything below that touches devices, voices or the codec needs this lock; callbacks
+    // the devices return must run after it is released.
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
+
+    const AudioSpec& Spec() const { return spec_; }
+    RenderEndpoint& Render(std::size_t i) { return *render_[i]; }
+    CaptureEndpoint& Capture(std::size_t i) { return *capture_[i]; }
+    AnalogCodec& Codec() { return codec_; }
+
+    // Something started playing or capturing.
+    void Wake() { clock_.Wake(); }
+    const DeviceClock& Clock() const { return clock_; }
+
+    // A playback device's speaker configuration: one state with the driver's speaker-node
+    // items (set L) of the device's interface.
+    std::uint32_t SpeakerConfig(std::size_t render);
+    bool SetSpeakerConfig(std::size_t render, std::uint32_t config);
+
+    // Re-reads what is plugged and the mixer settings (a capture starts).
+    void RefreshInputs();
+    void SetMixerTap(std::shared_ptr<MixerTap> tap);
+    bool Plug(JackId jack, const std::string& device, std::string& error);
+
+    // Every buffer of every playback device reports itself lost until restored.
+    void LoseBuffers();
+
+    // Observes each rendered period of each playback device (tests).
+    using OutputTap = std::function<void(std::size_t render, const std::vector<float>& codec)>;
+    void SetOutputTap(OutputTap tap);
+
+    bool OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
+               const Bytes& value) override;
+    void OnGet(const std::string& set, std::uint32_t item, const std::string& iface,
+               Bytes& value) override;
+
+  private:
+    MachineDb* Db();
+    bool Period();
+    void ApplySpeakerItems(const std::string& iface, std::uint32_t item, const Bytes& value);
+
+    const std::filesystem::path dbFile_;
+    const AudioSpec spec_;
+    std::mutex mutex_;
+    std::unique_ptr<MachineDb> db_;
+    bool dbTried_ = false;
+    AnalogCodec codec_;
+    std::shared_ptr<MixerTap> mixerTap_;
+    std::vector<std::unique_ptr<RenderEndpoint>> render_;
+    std::vector<std::unique_ptr<CaptureEndpoint>> capture_;
+    std::vector<std::vector<float>> outputs_;
+    std::vector<float> input_, front_;
+    OutputTap tap_;
+    std::unique_ptr<HostOutput> host_;
+    bool hostTried_ = false;
+    DeviceClock clock_; // last: its thread stops before the rest goes
+};
+
+// DirectSound speaker configuration <-> speaker-node channel mask and geometry.
+std::uint32_t SpeakerConfigFromNode(std::uint32_t mask, std::int32_t geometry);
+void NodeFromSpeakerConfig(std::uint32_t config, std::uint32_t& mask, std::int32_t& geometry);
+
+} // namespace vhw

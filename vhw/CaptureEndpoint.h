@@ -1,0 +1,57 @@
+#pragma once
+// A capture device of the machine: its capture buffers fill, period by period, with what the
+// codec's input path delivers (48 kHz stereo). Every call needs the machine's audio lock.
+#include "vhw/AudioSpec.h"
+#include "vhw/AudioTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace vhw {
+
+class CaptureVoice {
+  public:
+    CaptureVoice(const PcmFormat& format, std::uint32_t bytes);
+    const PcmFormat& Format() const { return format_; }
+    std::uint32_t Size() const { return static_cast<std::uint32_t>(data_.size()); }
+    void Read(std::uint32_t offset, std::uint32_t count, std::uint8_t* out) const;
+
+    void Start(bool looping);
+    Callbacks Stop();
+    bool Capturing() const { return capturing_; }
+    bool Looping() const { return looping_; }
+    // Where the next captured byte goes.
+    std::uint32_t CaptureCursor() const { return cursor_; }
+
+    std::vector<Notification> notifications;
+
+    // The device's side: appends one period of 48 kHz stereo input.
+    void Capture(const float* stereo, std::size_t frames, Callbacks& fired);
+
+  private:
+    Callbacks StopCallbacks() const;
+
+    PcmFormat format_;
+    std::vector<std::uint8_t> data_;
+    bool capturing_ = false, looping_ = false;
+    std::uint32_t cursor_ = 0;
+};
+
+class CaptureEndpoint {
+  public:
+    explicit CaptureEndpoint(const CaptureDeviceSpec& spec) : spec_(spec) {}
+    const CaptureDeviceSpec& Spec() const { return spec_; }
+
+    // Nothing for a format the codec cannot capture (48 kHz, 8 or 16 bits, 1 or 2 channels).
+    std::shared_ptr<CaptureVoice> CreateVoice(const PcmFormat& format, std::uint32_t bytes);
+    void RemoveVoice(const CaptureVoice* voice);
+
+    bool Active() const;
+    void CapturePeriod(const float* stereo, std::size_t frames, Callbacks& fired);
+
+  private:
+    CaptureDeviceSpec spec_;
+    std::vector<std::shared_ptr<CaptureVoice>> voices_;
+};
+
+} // namespace vhw
