@@ -1,0 +1,249 @@
+// The capture device object, its capture buffers and their position notifications.
+#include "platform/DirectSoundObjects.h"
+#include "platform/Sync.h"
+
+#include <algorithm>
+
+namespace platform::ds {
+namespace {
+
+class CaptureBuffer final : public IDirectSoundCaptureBuffer, public Shell {
+  public:
+    explicit CaptureBuffer(std::shared_ptr<CaptureBufferState> state) : state_(std::move(state)) {}
+
+    HRESULT QueryInterface(const GUID& iid, void** out) override {
+        if (!out)
+            return DSERR_INVALIDPARAM;
+        *out = nullptr;
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        if (iid == IID_IDirectSoundNotify)
+            *out = MakeCaptureNotify(state_);
+        return *out ? DS_OK : E_NOINTERFACE;
+    }
+    DWORD AddRef() override { return AddRefShell(); }
+    DWORD Release() override { return ReleaseShell(); }
+
+    HRESULT GetCurrentPosition(DWORD* capture, DWORD* read) override {
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        if (!capture && !read)
+            return DSERR_INVALIDPARAM;
+        auto lock = Audio().Lock();
+        const DWORD at = state_->voice->CaptureCursor();
+        if (capture)
+            *capture = at;
+        if (read)
+            *read = at;
+        return DS_OK;
+    }
+
+    HRESULT GetFormat(WAVEFORMATEX* format, DWORD size, DWORD* written) override {
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        return GetFormatBytes(state_->format, format, size, written);
+    }
+
+    HRESULT GetStatus(DWORD* status) override {
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        if (!status)
+            return DSERR_INVALIDPARAM;
+        auto lock = Audio().Lock();
+        const vhw::CaptureVoice& v = *state_->voice;
+        *status = (v.Capturing() ? DSCBSTATUS_CAPTURING : 0) |
+                  (v.Capturing() && v.Looping() ? DSCBSTATUS_LOOPING : 0);
+        return DS_OK;
+    }
+
+    HRESULT Lock(DWORD offset, DWORD bytes, void** region1, DWORD* bytes1, void** region2,
+                 DWORD* bytes2, DWORD flags) override {
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        if (!region1 || !bytes1 || (region2 && !bytes2))
+            return DSERR_INVALIDPARAM;
+        auto lock = Audio().Lock();
+        const DWORD size = state_->voice->Size();
+        if (flags & DSCBLOCK_ENTIREBUFFER)
+            bytes = size;
+        if (offset >= size || bytes == 0 || bytes > size)
+            return DSERR_INVALIDPARAM;
+        if (state_->locked)
+            return DSERR_INVALIDCALL;
+        const DWORD first = std::min(bytes, size - offset);
+        if (first < bytes && !region2)
+            return DSERR_INVALIDPARAM;
+        state_->staging.resize(bytes);
+        state_->voice->Read(offset, bytes, state_->staging.data());
+        state_->locked = true;
+        *region1 = state_->staging.data();
+        *bytes1 = first;
+        if (region2) {
+            *region2 = first < bytes ? state_->staging.data() + first : nullptr;
+            *bytes2 = bytes - first;
+        }
+        return DS_OK;
+    }
+
+    HRESULT Unlock(void* region1, DWORD, void*, DWORD) override {
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        auto lock = Audio().Lock();
+        if (!state_->locked || region1 != state_->staging.data())
+            return DSERR_INVALIDPARAM;
+        state_->locked = false;
+        return DS_OK;
+    }
+
+    HRESULT Start(DWORD flags) override {
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        {
+            auto lock = Audio().Lock();
+            Audio().RefreshInputs();
+            state_->voice->Start((flags & DSCBSTART_LOOPING) != 0);
+        }
+        Audio().Wake();
+        return DS_OK;
+    }
+
+    HRESULT Stop() override {
+        if (!Ready())
+            return DSERR_UNINITIALIZED;
+        vhw::Callbacks stopped;
+        {
+            auto lock = Audio().Lock();
+            stopped = state_->voice->Stop();
+        }
+        Fire(stopped);
+        return DS_OK;
+    }
+
+  private:
+    bool Ready() const { return !Retired() && state_ && state_->Usable(); }
+    vhw::AudioSystem& Audio() const { return *state_->device->audio; }
+    void Retire() override {
+        if (state_ && state_->Usable()) {
+            vhw::Callbacks stopped;
+            {
+                auto lock = Audio().Lock();
+                stopped = state_->voice->Stop();
+                Audio().Capture(state_->device->index).RemoveVoice(state_->voice.get());
+            }
+            Fire(stopped);
+        }
+        state_.reset();
+    }
+
+    std::shared_ptr<CaptureBufferState> state_;
+};
+
+class CaptureNotify final : public IDirectSoundNotify, public Shell {
+  public:
+    explicit CaptureNotify(std::shared_ptr<CaptureBufferState> state) : state_(std::move(state)) {}
+    HRESULT QueryInterface(const GUID&, void** out) override {
+        if (out)
+            *out = nullptr;
+        return Retired() ? DSERR_UNINITIALIZED : E_NOINTERFACE;
+    }
+    DWORD AddRef() override { return AddRefShell(); }
+    DWORD Release() override { return ReleaseShell(); }
+
+    HRESULT SetNotificationPositions(DWORD count, const DSBPOSITIONNOTIFY* positions) override {
+        if (Retired() || !state_ || !state_->Usable())
+            return DSERR_UNINITIALIZED;
+        if (count && !positions)
+            return DSERR_INVALIDPARAM;
+        auto lock = state_->device->audio->Lock();
+        vhw::CaptureVoice& v = *state_->voice;
+        if (v.Capturing())
+            return DSERR_INVALIDCALL;
+        std::vector<vhw::Notification> list;
+        for (DWORD i = 0; i < count; ++i) {
+            const DSBPOSITIONNOTIFY& p = positions[i];
+            if (!p.hEventNotify || (p.dwOffset != DSBPN_OFFSETSTOP && p.dwOffset >= v.Size()))
+                return DSERR_INVALIDPARAM;
+            Event* event = p.hEventNotify;
+            list.push_back({p.dwOffset, [event] { event->Set(); }});
+        }
+        v.notifications = std::move(list);
+        return DS_OK;
+    }
+
+  private:
+    void Retire() override { state_.reset(); }
+    std::shared_ptr<CaptureBufferState> state_;
+};
+
+class CaptureDevice final : public IDirectSoundCapture, public Shell {
+  public:
+    explicit CaptureDevice(std::shared_ptr<CaptureDeviceState> state) : state_(std::move(state)) {}
+
+    HRESULT QueryInterface(const GUID&, void** out) override {
+        if (out)
+            *out = nullptr;
+        return Retired() ? DSERR_UNINITIALIZED : E_NOINTERFACE;
+    }
+    DWORD AddRef() override { return AddRefShell(); }
+    DWORD Release() override { return ReleaseShell(); }
+
+    HRESULT CreateCaptureBuffer(const DSCBUFFERDESC* desc, IDirectSoundCaptureBuffer** out,
+                                IUnknown* outer) override {
+        if (Retired())
+            return DSERR_UNINITIALIZED;
+        if (!out || !desc || outer ||
+            (desc->dwSize != kCaptureBufferDescSize && desc->dwSize != kCaptureBufferDesc1Size))
+            return DSERR_INVALIDPARAM;
+        *out = nullptr;
+        vhw::PcmFormat format;
+        if (!desc->lpwfxFormat)
+            return DSERR_INVALIDPARAM;
+        if (!ToPcmFormat(desc->lpwfxFormat, format))
+            return DSERR_BADFORMAT;
+        auto buffer = std::make_shared<CaptureBufferState>();
+        buffer->device = state_;
+        buffer->format = CopyFormat(desc->lpwfxFormat);
+        {
+            auto lock = state_->audio->Lock();
+            buffer->voice =
+                state_->audio->Capture(state_->index).CreateVoice(format, desc->dwBufferBytes);
+            if (!buffer->voice)
+                return DSERR_BADFORMAT;
+            voices_.push_back(buffer->voice);
+        }
+        *out = new CaptureBuffer(std::move(buffer));
+        return DS_OK;
+    }
+
+  private:
+    void Retire() override {
+        vhw::Callbacks stopped;
+        {
+            auto lock = state_->audio->Lock();
+            state_->alive = false;
+            for (const auto& weak : voices_)
+                if (auto v = weak.lock()) {
+                    const vhw::Callbacks c = v->Stop();
+                    stopped.insert(stopped.end(), c.begin(), c.end());
+                    state_->audio->Capture(state_->index).RemoveVoice(v.get());
+                }
+        }
+        Fire(stopped);
+        state_.reset();
+    }
+
+    std::shared_ptr<CaptureDeviceState> state_;
+    std::vector<std::weak_ptr<vhw::CaptureVoice>> voices_;
+};
+
+} // namespace
+
+IDirectSoundNotify* MakeCaptureNotify(std::shared_ptr<CaptureBufferState> buffer) {
+    return new CaptureNotify(std::move(buffer));
+}
+
+IDirectSoundCapture* MakeCaptureDevice(std::shared_ptr<CaptureDeviceState> device) {
+    return new CaptureDevice(std::move(device));
+}
+
+} // namespace platform::ds
