@@ -1,8 +1,10 @@
 #pragma once
 // The program's process-wide state: identity and driver access, the start argument, and the
 // flags later pages read. One object, handed to the windows, so tests can build several.
+#include "app/ProgramFlags.h"
 #include "app/text/LanguageState.h"
 #include "driver/DriverClient.h"
+#include "mixer/MixerAccess.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +16,11 @@ inline constexpr const char* kSingleInstanceMutex = "Unique_09843307-0172-0019-0
 
 struct ControlCenter {
     driver::DriverClient driver;
+    mixer::MixerAccess mixer;
     std::string argument = "0"; // the first command-line argument, at most 254 characters
     std::int32_t startArgument = 0;
     bool mainWindowCreated = false;
+    ProgramFlags flags;
     text::LanguageState language;
 };
 

@@ -1,30 +1,79 @@
 #pragma once
-// The main window: fixed 720 × 540, frameless, moved by dragging anywhere on it.
+// The main window: the menu band and the content pages, built by one fixed construction
+// sequence from the machine's identity and driver answers; the window procedure for messages
+// from the program's threads and other programs.
 #include "app/ControlCenter.h"
+#include "app/EditionLook.h"
+#include "app/Pages.h"
+#include "platform/WindowMessages.h"
 
-#include <QPoint>
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
+namespace sysinfo {
+class GeneralPanel;
+}
+
 namespace app {
+
+class MenuPanel;
+class PagePanel;
+
+inline constexpr const char* kMainWindowClass = "TControlCenterForm";
 
 class ControlCenterForm : public QWidget {
     Q_OBJECT
   public:
     explicit ControlCenterForm(ControlCenter& state, QWidget* parent = nullptr);
+    ~ControlCenterForm() override;
+
+    void ShowPage(Page page);
+    platform::HWND Handle() const { return window_ ? window_->Handle() : 0; }
+    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam);
+
+    MenuPanel* Menu() const { return menu_; }
+    PagePanel* Panel(Page page) const;
+    const EditionLook& Look() const { return look_; }
+    // The page whose panel is showing (0 when none).
+    int VisiblePage() const;
 
   signals:
     void FirstFramePainted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void Construct();
+    void GatherIdentity();
+    void DecideFlags();
+    void RefreshMenuCaptions();
+    void DecideSpeakerPage();
+    void ApplyLook();
+    void LayoutMenuEntries();
+    void OpenFirstPage();
+    void MenuEntryClicked(Page page);
+    void StartAudioWizard();
+    void TraySwitchChanged(int state);
+    void FormActivate();
+    void CloseProgram();
+    void RefreshMasterVolume();
+    void MasterVolumeChanged(int position);
+
     ControlCenter& state_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
+    MenuPanel* menu_ = nullptr;
+    std::array<PagePanel*, kPageCount> panels_{};
+    sysinfo::GeneralPanel* general_ = nullptr;
+    EditionLook look_;
+    std::unique_ptr<platform::MessageWindow> window_;
+    platform::HWND spdifStatusWindow_ = 0;
+    platform::LPARAM spdifStatusOptions_ = 0;
+    std::uint32_t lastMixerControl_ = 0;
     bool painted_ = false;
 };
 

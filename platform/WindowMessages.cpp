@@ -143,7 +143,12 @@ QDBusMessage CallRemote(std::uint64_t pid, const QString& method, const QList<QV
     QDBusMessage call = QDBusMessage::createMethodCall(
         ServiceFor(pid), QStringLiteral("/windows"), QStringLiteral("org.corvane.Windows"), method);
     call.setArguments(args);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, kBusTimeoutMs);
+    // While waiting, the application thread keeps answering calls from other programs: two
+    // programs asking each other at once would otherwise wait for each other until time-out.
+    const bool onApplicationThread =
+        QThread::currentThread() == QCoreApplication::instance()->thread();
+    return QDBusConnection::sessionBus().call(
+        call, onApplicationThread ? QDBus::BlockWithGui : QDBus::Block, kBusTimeoutMs);
 }
 
 std::vector<std::uint64_t> OtherProcesses() {

@@ -37,19 +37,23 @@ int PostCommand(int argc, char** argv, const std::vector<std::string>& args) {
     long long message = 0, wParam = 0, lParam = 0;
     if (!ParseNumber(args[1], message))
         message = platform::RegisterWindowMessage(args[1]);
-    if (message < 0 || message > platform::kLastMessage || !ParseNumber(args[2], wParam) || wParam < 0 ||
-        !ParseNumber(args[3], lParam)) {
-        std::fprintf(stderr, "cvmachine: MESSAGE is 0..65535 or a registered name; WPARAM and LPARAM are numbers\n");
+    if (message < 0 || message > platform::kLastMessage || !ParseNumber(args[2], wParam) ||
+        wParam < 0 || !ParseNumber(args[3], lParam)) {
+        std::fprintf(
+            stderr,
+            "cvmachine: MESSAGE is 0..65535 or a registered name; WPARAM and LPARAM are numbers\n");
         return 2;
     }
     // The session bus that carries messages needs an application object.
     QCoreApplication app(argc, argv);
     const platform::HWND window = platform::FindWindow(args[0]);
     if (!window) {
-        std::fprintf(stderr, "cvmachine: no window of class \"%s\" on this machine\n", args[0].c_str());
+        std::fprintf(stderr, "cvmachine: no window of class \"%s\" on this machine\n",
+                     args[0].c_str());
         return 1;
     }
-    if (!platform::PostMessage(window, static_cast<platform::UINT>(message), static_cast<platform::WPARAM>(wParam),
+    if (!platform::PostMessage(window, static_cast<platform::UINT>(message),
+                               static_cast<platform::WPARAM>(wParam),
                                static_cast<platform::LPARAM>(lParam))) {
         std::fprintf(stderr, "cvmachine: the message was not delivered\n");
         return 1;

@@ -1,5 +1,7 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
 #include "MixerCommand.h"
+#include "tools/cvmachine/PostCommand.h"
+#include "platform/MachineContext.h"
 
 #include "vhw/Bytes.h"
 #include "vhw/ItemCatalog.h"
@@ -24,6 +26,9 @@ constexpr const char* kUsage = R"(usage:
   cvmachine set SET ITEM HEXBYTES [--root DIR]        change the item's value
   cvmachine reg get HIVE KEY VALUE [--root DIR]       print "TYPE hexbytes"
   cvmachine reg set HIVE KEY VALUE TYPE HEXBYTES [--root DIR]
+  cvmachine post CLASS MESSAGE WPARAM LPARAM [--root DIR]
+                                                      post a window message (a number or a registered
+                                                      name) to the first window of that class
   cvmachine mixer list [--root DIR]                   mixer devices, lines, controls and values
   cvmachine mixer get ID [--root DIR]                 the control's values, one per channel or item
   cvmachine mixer set ID VALUES... [--root DIR]       change them (one number sets every channel; a
@@ -193,6 +198,13 @@ int main(int argc, char** argv) {
         if (!m.driver().WriteItem(args[1], item, value, error))
             return Fail(error);
         return 0;
+    }
+    if (cmd == "post") {
+        // The platform's messages go to the windows of this machine.
+        if (!root.empty() && !platform::UseMachineRoot(root, &error))
+            return Fail(error);
+        const int result = cvmachine::PostCommand(argc, argv, {args.begin() + 1, args.end()});
+        return result == 2 ? Usage() : result;
     }
     if (cmd == "mixer" && args.size() >= 2)
         return MixerCommand(m, {args.begin() + 1, args.end()});

@@ -1,0 +1,161 @@
+// The main window built on every shipped profile: which pages its menu offers, in which slots,
+// with which edition look, and which page opens first. Writes a picture of every page under
+// the build folder (screenshots/<profile>/<page>.png) for people to look at.
+#include "app/ControlCenterForm.h"
+#include "app/MenuPanel.h"
+#include "app/PagePanel.h"
+#include "app/StartUp.h"
+#include "controls/TRzBmpButton.h"
+#include "controls/TepBMPRadioButton.h"
+#include "controls/TepLabel.h"
+
+#include "tests/support/TempMachine.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using app::Page;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "ossndmgr";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+struct WindowCase {
+    const char* profile;
+    std::vector<Page> menu; // in menu order
+    const char* title;
+    const char* logo; // empty: no logo
+    Page firstPage;
+};
+
+std::vector<Page> MenuPages(const app::ControlCenterForm& form) {
+    std::vector<Page> out;
+    // Menu order is slot order: by row (top), then left.
+    std::vector<std::tuple<int, int, Page>> shown;
+    for (const auto& row : app::kPages) {
+        auto* radio = form.Menu()->Radio(row.page);
+        auto* label = form.Menu()->Label(row.page);
+        if (row.page == Page::AudioWizard) {
+            if (!label->isHidden() || !form.Menu()->Radio(row.page)->isHidden())
+                ADD_FAILURE() << "the wizard entry is a push button";
+            continue;
+        }
+        if (!radio->isHidden())
+            shown.emplace_back(radio->y(), radio->x(), row.page);
+    }
+    std::sort(shown.begin(), shown.end());
+    for (auto& [y, x, p] : shown)
+        out.push_back(p);
+    return out;
+}
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.profile;
+}
+
+class MainWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(MainWindowTest, MenuLookAndFirstPage) {
+    App();
+    const WindowCase& c = GetParam();
+    testing_support::TempMachine machine(c.profile);
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    app::ControlCenter state;
+    ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
+    app::ControlCenterForm form(state);
+
+    std::vector<Page> expected;
+    for (Page p : c.menu)
+        if (p != Page::AudioWizard)
+            expected.push_back(p);
+    EXPECT_EQ(MenuPages(form), expected);
+    const bool wizard = std::find(c.menu.begin(), c.menu.end(), Page::AudioWizard) != c.menu.end();
+    EXPECT_EQ(!form.Menu()->WizardButton()->isHidden(), wizard);
+    EXPECT_EQ(form.windowTitle().toStdString(), c.title);
+    EXPECT_EQ(form.Look().logo.name, c.logo);
+    EXPECT_EQ(form.VisiblePage(), static_cast<int>(c.firstPage));
+    EXPECT_EQ(form.size(), QSize(720, 540));
+
+    // A picture of every page the menu offers.
+    const auto dir = std::filesystem::path(CORVANE_BUILD_DIR) / "screenshots" / c.profile;
+    std::filesystem::create_directories(dir);
+    form.show();
+    for (const auto& row : app::kPages) {
+        if (row.page == Page::AudioWizard || form.Menu()->Radio(row.page)->isHidden())
+            continue;
+        form.ShowPage(row.page);
+        QApplication::processEvents();
+        form.grab().save(
+            QString::fromStdString((dir / (std::string(row.menuName) + ".png")).string()));
+    }
+}
+
+const Page SE = Page::SoundEffect, SC = Page::SpeakerConfig, H3D = Page::Hrtf, GEN = Page::General,
+           PWR = Page::Power, SPD = Page::Spdif, UAJ = Page::Uaj, JS = Page::JackSense,
+           MIC = Page::MicEffect, WIZ = Page::AudioWizard, PCM = Page::PcmVolume,
+           LB = Page::LightBand, ADV = Page::Advance;
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, MainWindowTest,
+    ::testing::Values(
+        WindowCase{"ac97-m12-ich5",
+                   {SE, SC, H3D, GEN, SPD, PWR, JS},
+                   "CorVane Sound Manager",
+                   "CORVANELOGO",
+                   SE},
+        WindowCase{"ac97-m11-win98fe", {SE, GEN}, "CorVane Sound Manager", "CORVANELOGO", SE},
+        WindowCase{
+            "ac97-m9-r20-uaj", {SE, GEN, SPD, JS, UAJ}, "CorVane Sound Manager", "CORVANELOGO", SE},
+        WindowCase{"ac97-m10-pelor-me", {SE, H3D, GEN, JS}, "PELOR AUDIO EQ", "PELORLOGO", SE},
+        WindowCase{
+            "ac97-m14-nerid-8ch", {SE, SC, H3D, GEN, JS}, "Nerid Sound Manager", "NERIDLOGO", SE},
+        WindowCase{"ac97-m14-tavimax-lb",
+                   {SE, SC, H3D, GEN, JS, LB},
+                   "CorVane Sound Manager",
+                   "TAVIMAXLOGO",
+                   SE},
+        WindowCase{"hd-m16-intel-e204",
+                   {SE, SC, H3D, GEN, SPD, MIC, WIZ, PCM},
+                   "CorVane Sound Manager",
+                   "CORVANELOGO",
+                   SC},
+        WindowCase{"hd-m16-lumo-81a0",
+                   {SE, SC, H3D, SPD, ADV},
+                   "CorVane Sound Manager",
+                   "CORVANELOGO",
+                   SC},
+        WindowCase{"ac97-m13-kx-front", {SE, SC, SPD, WIZ}, "CorVane Sound Manager", "KXLOGO", SE},
+        WindowCase{
+            "ac97-m13-pelor5", {SE, SC, H3D, GEN, SPD, JS, UAJ}, "PELOR AUDIO EQ", "PELORLOGO", SE},
+        WindowCase{"ac97-m14-nvidia-4473",
+                   {SE, SC, H3D, GEN, JS},
+                   "CorVane Sound Manager",
+                   "CORVANELOGO",
+                   SE},
+        WindowCase{"hd-m16-kx-2a0f", {SE, SC, SPD, WIZ}, "Sonivex", "", SC},
+        WindowCase{
+            "hd-m22-fixedsix", {SE, SC, H3D, GEN, SPD}, "CorVane Sound Manager", "CORVANELOGO", SE},
+        WindowCase{"hd-m17-fixedconn",
+                   {SE, SC, H3D, GEN, MIC},
+                   "CorVane Sound Manager",
+                   "CORVANELOGO",
+                   SE},
+        WindowCase{"hd-m18-plain", {GEN, SPD, MIC}, "CorVane Sound Manager", "CORVANELOGO", SE}),
+    [](const ::testing::TestParamInfo<WindowCase>& param) {
+        std::string n = param.param.profile;
+        std::replace(n.begin(), n.end(), '-', '_');
+        return n;
+    });
+
+} // namespace

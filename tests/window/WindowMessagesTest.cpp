@@ -1,0 +1,140 @@
+// Messages from other programs reach the main window's procedure and do what they should;
+// the tray program learns of the window and the tray switch talks to it.
+#include "app/ControlCenterForm.h"
+#include "app/StartUp.h"
+#include "app/Tray.h"
+
+#include "tests/support/Process.h"
+#include "tests/support/TempMachine.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::Page;
+using testing_support::BinaryFolder;
+using testing_support::RunProcess;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "ossndmgr";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+template <typename F> bool SpinUntil(F done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class WindowMessageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        App();
+        if (!QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "no session bus";
+    }
+    void Build(const char* profile) {
+        machine_ = std::make_unique<testing_support::TempMachine>(profile);
+        ASSERT_TRUE(machine_->ok()) << machine_->error();
+        ASSERT_EQ(app::DecideStart(state_, {}), app::StartDecision::ShowWindow);
+        form_ = std::make_unique<app::ControlCenterForm>(state_);
+    }
+    // What another program does: cvmachine post on the same machine.
+    int Post(const std::string& message, const std::string& wParam, const std::string& lParam) {
+        int code = -1;
+        std::thread poster([&] {
+            code = RunProcess(BinaryFolder() / "cvmachine",
+                              {"post", app::kMainWindowClass, message, wParam, lParam, "--root",
+                               machine_->root().string()})
+                       .exitCode;
+        });
+        // Our window answers the bus while the other program waits for its post to land.
+        SpinUntil([&] { return code != -1; }, 15000);
+        poster.join();
+        QApplication::processEvents();
+        return code;
+    }
+
+    std::unique_ptr<testing_support::TempMachine> machine_;
+    app::ControlCenter state_;
+    std::unique_ptr<app::ControlCenterForm> form_;
+};
+
+TEST_F(WindowMessageTest, JackPlugNoticeOpensTheJackSensePage) {
+    Build("ac97-m12-ich5");
+    ASSERT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
+    ASSERT_EQ(Post("0x407", "0", "0"), 0); // WM_USER + 7
+    EXPECT_TRUE(
+        SpinUntil([&] { return form_->VisiblePage() == static_cast<int>(Page::JackSense); }));
+    EXPECT_TRUE(state_.flags.IsCurrent(Page::JackSense));
+}
+
+TEST_F(WindowMessageTest, UajMessagesNeedTheUajPageAndWParamNineIsSwallowed) {
+    Build("ac97-m9-r20-uaj");
+    ASSERT_EQ(Post("1033", "9", "0"), 0); // wParam 9: ignored
+    QApplication::processEvents();
+    EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
+    ASSERT_EQ(Post("1033", "0", "0"), 0);
+    EXPECT_TRUE(SpinUntil([&] { return form_->VisiblePage() == static_cast<int>(Page::Uaj); }));
+}
+
+TEST_F(WindowMessageTest, UajMessageWithoutAUajPageDoesNothing) {
+    Build("ac97-m12-ich5");
+    ASSERT_EQ(Post("1033", "0", "0"), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
+}
+
+TEST_F(WindowMessageTest, BadMessagesAreRefusedBeforeTheyLeave) {
+    Build("ac97-m12-ich5");
+    EXPECT_EQ(Post("70000", "0", "0"), 2);
+    EXPECT_EQ(Post("1031", "-1", "0"), 2);
+    EXPECT_EQ(Post("Corvane_CPL", "3", "0"), 0) << "a registered name; wParam 3 is swallowed";
+    EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
+}
+
+TEST_F(WindowMessageTest, TrayProgramLearnsOfTheWindowAndTheSwitchTalksToIt) {
+    machine_ = std::make_unique<testing_support::TempMachine>("hd-m16-intel-e204");
+    ASSERT_TRUE(machine_->ok());
+    const auto log = machine_->root() / "tray.log";
+    // The tray program writes what it hears to its standard output.
+    testing_support::RunningProcess tray(
+        "/bin/sh",
+        {"-c",
+         "exec '" + (BinaryFolder() / "corvane-tray").string() + "' > '" + log.string() + "'"},
+        {"CORVANE_ROOT=" + machine_->root().string()});
+    ASSERT_TRUE(SpinUntil([] { return app::FindTrayWindow() != 0; }));
+    ASSERT_EQ(app::DecideStart(state_, {}), app::StartDecision::ShowWindow);
+    form_ = std::make_unique<app::ControlCenterForm>(state_);
+    auto logText = [&] {
+        std::ifstream in(log);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_TRUE(
+        SpinUntil([&] { return logText().find("control panel open") != std::string::npos; }));
+    EXPECT_EQ(app::SetTrayIcon(false), 1);
+    EXPECT_TRUE(SpinUntil([&] { return logText().find("icon hidden") != std::string::npos; }));
+    const app::TrayInputs board{};
+    EXPECT_FALSE(app::TrayIconShown(board)) << "the stored choice wins over the default";
+    tray.Terminate();
+    EXPECT_TRUE(SpinUntil([] { return app::FindTrayWindow() == 0; }));
+    EXPECT_EQ(app::SetTrayIcon(true), 0) << "no tray program";
+    EXPECT_FALSE(app::TrayIconShown(board));
+}
+
+} // namespace
