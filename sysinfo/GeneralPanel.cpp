@@ -1,6 +1,7 @@
 #include "sysinfo/GeneralPanel.h"
 
 #include "app/ControlCenter.h"
+#include "app/text/LanguageChange.h"
 #include "app/text/LanguageCombo.h"
 #include "app/text/RefreshOrder.h"
 #include "controls/ImageControl.h"
@@ -38,6 +39,9 @@ GeneralPanel::GeneralPanel(app::ControlCenter& state, QWidget* parent)
     language_ = new QComboBox(this);
     language_->setObjectName("GeneralPanel_Language_ComboBox");
     language_->setGeometry(kValueLeft, languageRow - 2, 220, 26);
+    // Only the user's choices count: filling the list never raises `activated`.
+    connect(language_, &QComboBox::activated, this,
+            [this] { app::text::OnLanguageChange(state_.language, language_); });
 
     trayCaption_ = Caption("GeneralPanel_ShowIconInSystemTray_Label", languageRow + kRowHeight + 8);
     trayCaption_->setFixedWidth(230);

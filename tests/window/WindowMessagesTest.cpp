@@ -3,6 +3,11 @@
 #include "app/ControlCenterForm.h"
 #include "app/StartUp.h"
 #include "app/Tray.h"
+#include "app/text/LanguageTables.h"
+#include "app/text/StoredLanguage.h"
+
+#include <QComboBox>
+#include <QLabel>
 
 #include "tests/support/Process.h"
 #include "tests/support/TempMachine.h"
@@ -135,6 +140,33 @@ TEST_F(WindowMessageTest, TrayProgramLearnsOfTheWindowAndTheSwitchTalksToIt) {
     EXPECT_TRUE(SpinUntil([] { return app::FindTrayWindow() == 0; }));
     EXPECT_EQ(app::SetTrayIcon(true), 0) << "no tray program";
     EXPECT_FALSE(app::TrayIconShown(board));
+}
+
+} // namespace
+
+namespace {
+
+// Choosing a language in the General page stores it and refreshes the captions it owns.
+TEST(GeneralPageLanguage, ChoosingALanguageStoresItAndRefreshesCaptions) {
+    App();
+    testing_support::TempMachine machine("ac97-m12-ich5");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    app::ControlCenter state;
+    ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
+    app::ControlCenterForm form(state);
+    auto* combo = form.findChild<QComboBox*>("GeneralPanel_Language_ComboBox");
+    ASSERT_NE(combo, nullptr);
+    const int english = combo->findText("English");
+    ASSERT_GE(english, 0);
+    auto* caption = form.findChild<QLabel*>("GeneralPanel_AudioDriverVersion_Label");
+    ASSERT_NE(caption, nullptr);
+    caption->setText("stale");
+    combo->setCurrentIndex(english);
+    emit combo->activated(english);
+    EXPECT_EQ(caption->text(), "Audio Driver Version :");
+    std::uint16_t stored = 0;
+    EXPECT_TRUE(app::text::ReadStoredLanguage(stored));
+    EXPECT_EQ(stored, app::text::kEnglishLanguageId);
 }
 
 } // namespace
