@@ -11,7 +11,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kJackNames[kJackCount] = {
-    "lineout", "linein", "micin", "rear", "clfe", "side", "fronthp", "frontlinein", "frontmic",
+    "lineout", "linein",      "micin",    "rear", "clfe", "side",
+    "fronthp", "frontlinein", "frontmic", "uaj1", "uaj2",
 };
 
 struct AudioParser {

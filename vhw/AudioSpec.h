@@ -39,8 +39,11 @@ enum class JackId {
     FrontHeadphone,
     FrontLineIn,
     FrontMic,
+    // The universal audio jack's two connectors (no sensing path).
+    Uaj1,
+    Uaj2,
 };
-inline constexpr std::size_t kJackCount = 9;
+inline constexpr std::size_t kJackCount = 11;
 
 struct JackSpec {
     JackId id = JackId::LineOut;

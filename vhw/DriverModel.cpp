@@ -244,6 +244,8 @@ bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& va
         error = "the machine's driver does not offer " + set + " item " + std::to_string(item);
         return false;
     }
+    if (hook_) // what the hardware reports, as a request would see it
+        hook_->OnGet(set, item, iface, value);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
+#include "JackCommand.h"
 #include "MixerCommand.h"
 #include "tools/cvmachine/PostCommand.h"
 #include "platform/MachineContext.h"
@@ -29,6 +30,9 @@ constexpr const char* kUsage = R"(usage:
   cvmachine post CLASS MESSAGE WPARAM LPARAM [--root DIR]
                                                       post a window message (a number or a registered
                                                       name) to the first window of that class
+  cvmachine plug JACK DEVICE [--root DIR]             plug a device into a jack: power-speaker,
+                                                      headphone, microphone, line-source, nothing
+  cvmachine unplug JACK [--root DIR]                  leave the jack empty
   cvmachine mixer list [--root DIR]                   mixer devices, lines, controls and values
   cvmachine mixer get ID [--root DIR]                 the control's values, one per channel or item
   cvmachine mixer set ID VALUES... [--root DIR]       change them (one number sets every channel; a
@@ -105,6 +109,7 @@ int Show(vhw::Machine& m) {
     PrintItem(m, "codec identity", general, 0);
     PrintItem(m, "subsystem", general, 4);
     PrintItem(m, "output channels", general, 7);
+    ShowSound(m);
     return 0;
 }
 
@@ -204,6 +209,10 @@ int main(int argc, char** argv) {
         if (!root.empty() && !platform::UseMachineRoot(root, &error))
             return Fail(error);
         const int result = cvmachine::PostCommand(argc, argv, {args.begin() + 1, args.end()});
+        return result == 2 ? Usage() : result;
+    }
+    if (cmd == "plug" || cmd == "unplug") {
+        const int result = JackCommand(m, args);
         return result == 2 ? Usage() : result;
     }
     if (cmd == "mixer" && args.size() >= 2)

@@ -1,0 +1,54 @@
+#include "JackCommand.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string JackNames(const vhw::AudioSpec& spec) {
+    std::string names;
+    for (const vhw::JackSpec& j : spec.jacks)
+        if (j.present)
+            names += (names.empty() ? "" : ", ") + std::string(vhw::JackName(j.id));
+    return names.empty() ? "none" : names;
+}
+
+} // namespace
+
+int JackCommand(vhw::Machine& machine, const std::vector<std::string>& args) {
+    const bool plug = args[0] == "plug" && args.size() == 3;
+    const bool unplug = args[0] == "unplug" && args.size() == 2;
+    if (!plug && !unplug)
+        return 2;
+    const auto audio = machine.audio();
+    const auto jack = vhw::JackByName(args[1]);
+    if (!jack || !audio->Spec().Jack(*jack)) {
+        std::fprintf(stderr, "cvmachine: the machine has no jack \"%s\" (it has: %s)\n",
+                     args[1].c_str(), JackNames(audio->Spec()).c_str());
+        return 1;
+    }
+    std::string error;
+    if (!audio->Plug(*jack, plug ? args[2] : "nothing", error)) {
+        std::fprintf(stderr, "cvmachine: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void ShowSound(vhw::Machine& machine) {
+    const auto audio = machine.audio();
+    const vhw::AudioSpec& spec = audio->Spec();
+    std::printf("sound\n");
+    for (std::size_t i = 0; i < spec.render.size(); ++i) {
+        auto lock = audio->Lock();
+        std::printf("  playback  %s (speakers 0x%08X)\n", spec.render[i].description.c_str(),
+                    audio->SpeakerConfig(i));
+    }
+    for (const auto& c : spec.capture)
+        std::printf("  capture   %s\n", c.description.c_str());
+    auto lock = audio->Lock();
+    audio->RefreshInputs();
+    for (const vhw::JackSpec& j : spec.jacks)
+        if (j.present)
+            std::printf("  jack %-12s %s\n", std::string(vhw::JackName(j.id)).c_str(),
+                        std::string(audio->Codec().Plugged(j.id).name).c_str());
+}
