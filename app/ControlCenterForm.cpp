@@ -23,6 +23,7 @@
 #include "spdif/SpdifPanel.h"
 #include "speakers/AdvancePanel.h"
 #include "speakers/FrontSpeakerPanel.h"
+#include "speakers/JackInventory.h"
 #include "speakers/PcmVolumePanel.h"
 #include "speakers/SpeakerConfigPanel.h"
 #include "speakers/UajPanel.h"
@@ -207,7 +208,9 @@ void ControlCenterForm::Construct() {
     // The tray switch shows what the tray program and the stored choice say.
     const TrayInputs tray{f.kxLayout, d.CodecModel(), d.SubsystemVendorId(), d.SubsystemId()};
     general_->ShowTrayState(TrayIconShown(tray));
-    // Step 13: the edition look.
+    // Step 13: the HD-audio jack branch, then the edition look.
+    if ((d.CodecModel() == 16 || f.fixedSixChannel) && !(f.model18Variant && !f.fixedSixChannel))
+        HdJackBranch();
     ApplyLook();
     // Step 14: the menu.
     LayoutMenuEntries();
@@ -322,6 +325,58 @@ void ControlCenterForm::DecideSpeakerPage() {
         f.playbackButtonsShown = true;
         f.pages[Page::SpeakerConfig] = 0;
     }
+}
+
+void ControlCenterForm::HdJackBranch() {
+    ProgramFlags& f = state_.flags;
+    f.jacks = speakers::ReadJackInventory(state_.driver);
+    for (std::size_t i = 0; i < f.jacks.failedItems.size(); ++i)
+        platform::MessageBox("GetAzPinWidgetConfig return Fail", look_.title,
+                             platform::MessageBoxKind::Plain);
+    for (speakers::JackRecord& jack : f.jacks.jacks)
+        ShowPinColourPicture(jack);
+    auto* speakerPage = static_cast<speakers::SpeakerConfigPanel*>(Panel(Page::SpeakerConfig));
+    // The front-speaker page exists when a front panel is fitted.
+    f.pages[Page::FrontSpeaker] = f.jacks.frontPanelPresent ? 1 : 0;
+    speakerPage->BackPanelGroup()->show();
+    speakerPage->FrontPanelGroup()->setVisible(f.jacks.frontPanelPresent);
+}
+
+void ControlCenterForm::ShowPinColourPicture(speakers::JackRecord& jack) {
+    const driver::DriverClient& d = state_.driver;
+    // This board's black and orange jacks are wired the other way round.
+    if (d.SubsystemVendorId() == 0x1A3A && d.SubsystemId() == 0xE011) {
+        if (jack.colour == 1)
+            jack.colour = 6;
+        else if (jack.colour == 6)
+            jack.colour = 1;
+    }
+    static constexpr const char* kColourPictures[] = {
+        nullptr,    "40X40BLACK",  "40X40GRAY",   "40X40BLUE",   "40X40GREEN",
+        "40X40RED", "40X40ORANGE", "40X40YELLOW", "40X40PURPLE", "40X40PINK"};
+    if (jack.colour < 1 || jack.colour > 9)
+        return;
+    struct Target {
+        std::uint32_t item;
+        const char* image;
+    };
+    static constexpr Target kTargets[] = {
+        {32, "SpeakerConfigPanel_AzLineOutConnector_Image"},
+        {33, "SpeakerConfigPanel_AzRearConnector_Image"},
+        {34, "SpeakerConfigPanel_AzCENLFEConnector_Image"},
+        {35, "SpeakerConfigPanel_AzSideConnector_Image"},
+        {36, "SpeakerConfigPanel_AzMicInConnector_Image"},
+        {37, "SpeakerConfigPanel_Azalia_FrontMicIn_Image"},
+        {38, "SpeakerConfigPanel_AzLineInConnector_Image"},
+        {39, "SpeakerConfigPanel_Azalia_FrontHPSpk_Image"},
+        {39, "SpeakerConfigPanel_Azalia_FrontLineIn_Image"},
+    };
+    auto* speakerPage = static_cast<speakers::SpeakerConfigPanel*>(Panel(Page::SpeakerConfig));
+    for (const Target& t : kTargets)
+        if (t.item == jack.pinItem)
+            if (controls::ImageControl* image = speakerPage->ConnectorImage(t.image);
+                image && image->LoadBitmap(kColourPictures[jack.colour]))
+                image->show();
 }
 
 void ControlCenterForm::ApplyLook() {

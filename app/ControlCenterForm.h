@@ -15,6 +15,9 @@
 namespace sysinfo {
 class GeneralPanel;
 }
+namespace speakers {
+struct JackRecord;
+}
 
 namespace app {
 
@@ -30,6 +33,8 @@ class ControlCenterForm : public QWidget {
     ~ControlCenterForm() override;
 
     void ShowPage(Page page);
+    // Loads the colour picture of a jack of the HD-audio codec into its picture control.
+    void ShowPinColourPicture(speakers::JackRecord& jack);
     platform::HWND Handle() const { return window_ ? window_->Handle() : 0; }
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam);
@@ -54,6 +59,7 @@ class ControlCenterForm : public QWidget {
     void DecideFlags();
     void RefreshMenuCaptions();
     void DecideSpeakerPage();
+    void HdJackBranch();
     void ApplyLook();
     void LayoutMenuEntries();
     void OpenFirstPage();

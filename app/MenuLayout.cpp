@@ -7,14 +7,16 @@ struct Slot {
     int left, top;
 };
 
-constexpr Slot kSlots[] = {{81, 70}, {231, 70}, {382, 70}, {530, 70}, {81, 99},  {231, 99},
-                           {382, 99}, {530, 99}, {231, 69}, {382, 69}, {530, 69}};
+// The last three slots form a row above the first, beside the logo: placed one pixel above
+// the first row they would cover its entries.
+constexpr Slot kSlots[] = {{81, 70},  {231, 70}, {382, 70}, {530, 70}, {81, 99}, {231, 99},
+                           {382, 99}, {530, 99}, {231, 41}, {382, 41}, {530, 41}};
 
 // Menu order differs from page numbers.
-constexpr Page kMenuOrder[] = {Page::SoundEffect, Page::SpeakerConfig, Page::Hrtf,      Page::General,
-                               Page::Spdif,       Page::Power,         Page::JackSense, Page::Uaj,
-                               Page::MicEffect,   Page::AudioWizard,   Page::PcmVolume, Page::LightBand,
-                               Page::FrontSpeaker, Page::Advance};
+constexpr Page kMenuOrder[] = {
+    Page::SoundEffect, Page::SpeakerConfig, Page::Hrtf,         Page::General,   Page::Spdif,
+    Page::Power,       Page::JackSense,     Page::Uaj,          Page::MicEffect, Page::AudioWizard,
+    Page::PcmVolume,   Page::LightBand,     Page::FrontSpeaker, Page::Advance};
 
 // A single row of entries sits lower, centred in the menu band.
 constexpr int kOneRowDrop = 15;

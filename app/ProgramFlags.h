@@ -3,6 +3,7 @@
 // pages read these, nothing writes them after construction except the current-page flags.
 #include "app/BoardFlags.h"
 #include "app/Pages.h"
+#include "speakers/JackInventory.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,7 @@ struct ProgramFlags {
     bool tavimaxBracketLayout = false;
     bool languageComboOnSoundEffectPage = false;
     std::uint32_t spdifRatesOffered = 0, spdifRate = 0;
+    speakers::JackInventory jacks; // HD-audio codecs: the jacks the pins describe
     bool constructionComplete = false;
 
     bool IsCurrent(Page p) const { return currentPage[static_cast<std::size_t>(p) - 1] != 0; }

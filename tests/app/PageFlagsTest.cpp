@@ -41,29 +41,38 @@ std::vector<FlagCase> Cases() {
     auto js = Ac97(12);
     js.propG18 = 1;
     js.powerPageRequest = true;
-    c.push_back({"jack_sense_and_power", js, {Page::SoundEffect, Page::Hrtf, Page::General, Page::Power, Page::JackSense}});
+    c.push_back({"jack_sense_and_power",
+                 js,
+                 {Page::SoundEffect, Page::Hrtf, Page::General, Page::Power, Page::JackSense}});
     auto js2 = Ac97(12);
     js2.propG18 = 2;
     c.push_back({"jack_sense_counts_only_1", js2, {Page::SoundEffect, Page::Hrtf, Page::General}});
     auto jsWrongModel = Ac97(11);
     jsWrongModel.propG18 = 1;
-    c.push_back({"jack_sense_not_on_model_11", jsWrongModel, {Page::SoundEffect, Page::Hrtf, Page::General}});
+    c.push_back({"jack_sense_not_on_model_11",
+                 jsWrongModel,
+                 {Page::SoundEffect, Page::Hrtf, Page::General}});
     auto jsExcluded = Ac97(12);
     jsExcluded.propG18 = 1;
     jsExcluded.subsystemVendorId = 0x1A4A;
     jsExcluded.subsystemId = 0x3142;
-    c.push_back({"jack_sense_excluded_board", jsExcluded, {Page::SoundEffect, Page::Hrtf, Page::General}});
+    c.push_back(
+        {"jack_sense_excluded_board", jsExcluded, {Page::SoundEffect, Page::Hrtf, Page::General}});
     auto kxFront = Ac97(13);
     kxFront.kxLayout = true;
     kxFront.revision = 0x13;
     kxFront.propG18 = 1;
     kxFront.propG17 = 1;
     kxFront.showSpdifPage = true;
-    c.push_back({"kx_front_panel_edition", kxFront, {Page::SoundEffect, Page::Spdif, Page::AudioWizard}, true});
+    c.push_back({"kx_front_panel_edition",
+                 kxFront,
+                 {Page::SoundEffect, Page::Spdif, Page::AudioWizard},
+                 true});
     auto tavimaxUaj = Ac97(13);
     tavimaxUaj.subsystemVendorId = 0x1A35;
     tavimaxUaj.propG17 = 1;
-    c.push_back({"tavimax_13_has_no_uaj", tavimaxUaj, {Page::SoundEffect, Page::Hrtf, Page::General}});
+    c.push_back(
+        {"tavimax_13_has_no_uaj", tavimaxUaj, {Page::SoundEffect, Page::Hrtf, Page::General}});
     auto uaj = Ac97(9);
     uaj.propG17 = 3;
     c.push_back({"uaj", uaj, {Page::SoundEffect, Page::Hrtf, Page::General, Page::Uaj}});
@@ -77,15 +86,19 @@ std::vector<FlagCase> Cases() {
     hd.general16Answers = true;
     hd.privateStatus0 = 0;
     hd.generalJ21 = 1;
-    c.push_back({"hd_wizard_board", hd,
-                 {Page::SoundEffect, Page::Hrtf, Page::General, Page::MicEffect, Page::AudioWizard, Page::PcmVolume}});
+    c.push_back({"hd_wizard_board",
+                 hd,
+                 {Page::SoundEffect, Page::Hrtf, Page::General, Page::MicEffect, Page::AudioWizard,
+                  Page::PcmVolume}});
     auto noJ21 = hd;
     noJ21.generalJ21.reset();
-    c.push_back({"hd_unanswered_j21_hides_wizard", noJ21,
+    c.push_back({"hd_unanswered_j21_hides_wizard",
+                 noJ21,
                  {Page::SoundEffect, Page::Hrtf, Page::General, Page::MicEffect, Page::PcmVolume}});
     auto garbage = hd;
     garbage.generalJ21 = 0xFFFF0000;
-    c.push_back({"hd_j21_low_word_only", garbage,
+    c.push_back({"hd_j21_low_word_only",
+                 garbage,
                  {Page::SoundEffect, Page::Hrtf, Page::General, Page::MicEffect, Page::PcmVolume}});
     auto lumo = hd;
     lumo.subsystemVendorId = 0x1A33;
@@ -122,20 +135,20 @@ TEST(MenuLayout, SlotsInMenuOrder) {
     EXPECT_EQ(one[2].left, 382);
 
     app::PageFlags many;
-    for (Page p : {Page::SpeakerConfig, Page::Spdif, Page::MicEffect, Page::AudioWizard, Page::PcmVolume,
-                   Page::FrontSpeaker})
+    for (Page p : {Page::SpeakerConfig, Page::Spdif, Page::MicEffect, Page::AudioWizard,
+                   Page::PcmVolume, Page::FrontSpeaker})
         many[p] = 1;
     const auto rows = app::LayoutMenu(many, false);
-    const std::vector<Page> order{Page::SoundEffect, Page::SpeakerConfig, Page::Hrtf,      Page::General,
-                                  Page::Spdif,       Page::MicEffect,     Page::AudioWizard, Page::PcmVolume,
-                                  Page::FrontSpeaker};
+    const std::vector<Page> order{Page::SoundEffect, Page::SpeakerConfig, Page::Hrtf,
+                                  Page::General,     Page::Spdif,         Page::MicEffect,
+                                  Page::AudioWizard, Page::PcmVolume,     Page::FrontSpeaker};
     ASSERT_EQ(rows.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(rows[i].page, order[i]) << i;
     EXPECT_EQ(rows[0].top, 70);
     EXPECT_EQ(rows[4].top, 99);
     EXPECT_EQ(rows[8].left, 231);
-    EXPECT_EQ(rows[8].top, 69);
+    EXPECT_EQ(rows[8].top, 41) << "the third row must not cover the first";
 
     EXPECT_TRUE(app::LayoutMenu(many, true).empty()) << "the KX board places its own menu";
 

@@ -39,24 +39,23 @@ struct WindowCase {
     Page firstPage;
 };
 
+// The pages whose menu entries show, in menu order.
 std::vector<Page> MenuPages(const app::ControlCenterForm& form) {
+    static const Page kMenuOrder[] = {Page::SoundEffect,  Page::SpeakerConfig, Page::Hrtf,
+                                      Page::General,      Page::Spdif,         Page::Power,
+                                      Page::JackSense,    Page::Uaj,           Page::MicEffect,
+                                      Page::AudioWizard,  Page::PcmVolume,     Page::LightBand,
+                                      Page::FrontSpeaker, Page::Advance};
     std::vector<Page> out;
-    // Menu order is slot order: by row (top), then left.
-    std::vector<std::tuple<int, int, Page>> shown;
-    for (const auto& row : app::kPages) {
-        auto* radio = form.Menu()->Radio(row.page);
-        auto* label = form.Menu()->Label(row.page);
-        if (row.page == Page::AudioWizard) {
-            if (!label->isHidden() || !form.Menu()->Radio(row.page)->isHidden())
+    for (Page p : kMenuOrder) {
+        if (p == Page::AudioWizard) {
+            if (!form.Menu()->Label(p)->isHidden() || !form.Menu()->Radio(p)->isHidden())
                 ADD_FAILURE() << "the wizard entry is a push button";
             continue;
         }
-        if (!radio->isHidden())
-            shown.emplace_back(radio->y(), radio->x(), row.page);
+        if (!form.Menu()->Radio(p)->isHidden())
+            out.push_back(p);
     }
-    std::sort(shown.begin(), shown.end());
-    for (auto& [y, x, p] : shown)
-        out.push_back(p);
     return out;
 }
 
@@ -104,7 +103,7 @@ TEST_P(MainWindowTest, MenuLookAndFirstPage) {
 const Page SE = Page::SoundEffect, SC = Page::SpeakerConfig, H3D = Page::Hrtf, GEN = Page::General,
            PWR = Page::Power, SPD = Page::Spdif, UAJ = Page::Uaj, JS = Page::JackSense,
            MIC = Page::MicEffect, WIZ = Page::AudioWizard, PCM = Page::PcmVolume,
-           LB = Page::LightBand, ADV = Page::Advance;
+           LB = Page::LightBand, ADV = Page::Advance, FSP = Page::FrontSpeaker;
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, MainWindowTest,
@@ -126,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "TAVIMAXLOGO",
                    SE},
         WindowCase{"hd-m16-intel-e204",
-                   {SE, SC, H3D, GEN, SPD, MIC, WIZ, PCM},
+                   {SE, SC, H3D, GEN, SPD, MIC, WIZ, PCM, FSP},
                    "CorVane Sound Manager",
                    "CORVANELOGO",
                    SC},
         WindowCase{"hd-m16-lumo-81a0",
-                   {SE, SC, H3D, SPD, ADV},
+                   {SE, SC, H3D, SPD, FSP, ADV},
                    "CorVane Sound Manager",
                    "CORVANELOGO",
                    SC},

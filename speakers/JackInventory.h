@@ -1,0 +1,38 @@
+#pragma once
+// The HD-audio codec's jacks as its pin configuration words describe them: where each jack is
+// (rear or front), its colour and what it is, and how many of each the board has.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace driver {
+class DriverClient;
+}
+
+namespace speakers {
+
+inline constexpr std::uint32_t kFirstPinItem = 32, kLastPinItem = 39;
+
+// The fields of a pin configuration default word.
+struct JackRecord {
+    std::uint32_t pinItem = 0;
+    std::uint8_t sequence = 0, association = 0, misc = 0, colour = 0, connection = 0, device = 0,
+                 location = 0, grossLocation = 0, connectivity = 0;
+};
+JackRecord DecodePinConfig(std::uint32_t pinItem, std::uint32_t word);
+
+constexpr std::uint8_t kLocationRear = 1, kLocationFront = 2;
+
+struct JackInventory {
+    std::vector<JackRecord> jacks; // every pin with a non-zero word, in item order
+    int rearJacks = 0, frontJacks = 0;
+    bool frontPanelPresent = false;
+    bool rearRetasking = false; // exactly three rear jacks
+    std::vector<std::uint32_t> failedItems;
+};
+
+// Words the driver answered (nothing: the read failed), items 32..39 in order.
+JackInventory BuildJackInventory(const std::vector<std::optional<std::int32_t>>& words);
+JackInventory ReadJackInventory(driver::DriverClient& driver);
+
+} // namespace speakers
