@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/Registry.h"
 #include "sound/HrtfPanel.h"
 #include "sound/PowerPanel.h"
 #include "spdif/SpdifPanel.h"
@@ -125,6 +126,19 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
 }
 
 ControlCenterForm::~ControlCenterForm() {
+    // The universal-jack codec's jack types are kept for the driver's next start.
+    if (state_.driver.CodecModel() == 14) {
+        platform::RegistryKey key;
+        if (platform::RegistryKey::Open(platform::RootKey::LocalMachine, "Software\\Corvane\\UAJ",
+                                        key) == platform::ERROR_SUCCESS) {
+            const char* names[] = {"UIO1Type", "UIO2Type", "UIO3Type"};
+            for (std::uint32_t i = 0; i < 3; ++i) {
+                std::uint16_t type = 0;
+                state_.driver.GetPropG(29 + i, type);
+                key.SetValue(names[i], platform::REG_BINARY, &type, 2);
+            }
+        }
+    }
     // Tell the tray program the control panel is gone, then let the mixers go.
     if (const platform::HWND tray = FindTrayWindow())
         platform::PostMessage(tray, kTrayControlPanel, 0, 0);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cctype>
@@ -69,6 +70,25 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    // Message boxes of every layer show as the window system's own.
+    platform::SetMessageBoxPresenter([](const platform::MessageBoxRequest& request) {
+        const QString text = QString::fromStdString(request.text);
+        const QString caption = QString::fromStdString(request.caption);
+        switch (request.kind) {
+        case platform::MessageBoxKind::Error:
+            QMessageBox::critical(nullptr, caption, text);
+            return platform::IDOK;
+        case platform::MessageBoxKind::WarningYesNo:
+            return QMessageBox::warning(nullptr, caption, text,
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+                       ? platform::IDYES
+                       : platform::IDNO;
+        case platform::MessageBoxKind::Plain:
+            break;
+        }
+        QMessageBox::information(nullptr, caption, text);
+        return platform::IDOK;
+    });
     ControlCenterForm form(state);
     state.mainWindowCreated = true;
     if (decision == StartDecision::ApplyTwoChannel) {

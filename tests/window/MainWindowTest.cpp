@@ -9,6 +9,9 @@
 #include "controls/TepBMPRadioButton.h"
 #include "controls/TepLabel.h"
 
+#include "platform/Dialogs.h"
+#include "vhw/Profile.h"
+
 #include "tests/support/TempMachine.h"
 
 #include <QApplication>
@@ -156,5 +159,42 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(n.begin(), n.end(), '-', '_');
         return n;
     });
+
+} // namespace
+
+namespace {
+
+// The audio wizard is another program: starting it leaves the shown page in place, and a failed
+// start says why.
+TEST(AudioWizard, StartFailuresSayWhyAndThePageStays) {
+    App();
+    struct Case {
+        const char* stub; // a file named RODIRAZ.EXE in the Windows folder, or none
+        const char* message;
+    } cases[] = {{nullptr, "The Audio Wizard file was not found."},
+                 {"not a program", "The Audio Wizard .exe file is invalid."}};
+    for (const auto& c : cases) {
+        nlohmann::json p = {{"base", "hd-m16-intel-e204"}, {"name", "wizard-test"}};
+        nlohmann::json files;
+        std::string error;
+        ASSERT_TRUE(vhw::LoadProfileJson("hd-m16-intel-e204", files, error));
+        p["files"] = files["files"];
+        if (c.stub)
+            p["files"].push_back({{"path", "C:\\WINDOWS\\RODIRAZ.EXE"}, {"text", c.stub}});
+        testing_support::TempMachine machine(p);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        app::ControlCenter state;
+        ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
+        app::ControlCenterForm form(state);
+        const int before = form.VisiblePage();
+        platform::ScopedMessageBoxAnswerer answers;
+        emit form.Menu()->WizardButton()->Click();
+        ASSERT_EQ(answers.Requests().size(), 1u) << c.message;
+        EXPECT_EQ(answers.Requests()[0].text, c.message);
+        EXPECT_EQ(form.VisiblePage(), before) << "the wizard leaves the page in place";
+        EXPECT_TRUE(form.Menu()->Radio(Page::AudioWizard)->Checked());
+        EXPECT_FALSE(form.Menu()->Radio(static_cast<Page>(before))->Checked());
+    }
+}
 
 } // namespace
