@@ -5,18 +5,24 @@
 
 #include <QImage>
 
+#include <map>
+
 namespace app {
 
 bool LoadJpegPicture(controls::ImageControl* image, unsigned id) {
     if (!image)
         return false;
-    const auto bytes = platform::LoadResource("RCDATA", id);
-    if (!bytes)
-        return false;
-    QImage picture;
-    if (!picture.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "JPG"))
-        return false;
-    image->SetPicture(picture);
+    // Every page shares a background: decode each picture once (QImage shares the pixels).
+    static std::map<unsigned, QImage> decoded;
+    auto it = decoded.find(id);
+    if (it == decoded.end()) {
+        const auto bytes = platform::LoadResource("RCDATA", id);
+        QImage picture;
+        if (!bytes || !picture.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "JPG"))
+            return false;
+        it = decoded.emplace(id, picture).first;
+    }
+    image->SetPicture(it->second);
     return true;
 }
 
