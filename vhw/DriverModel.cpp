@@ -139,10 +139,10 @@ bool DriverModel::Get(const std::string& set, std::uint32_t item, const std::str
     if (!db_.GetItem(set, item, iface, value, &access) || !(access & kAccessGet) ||
         value.size() != size)
         return false;
-    if (const ItemSpec* spec = SpecOf(set, item); spec && !spec->sequence.empty()) {
+    if (const ItemSpec* entry = SpecOf(set, item); entry && !entry->sequence.empty()) {
         // A scripted answer: each read takes the next value, the last one repeating.
         std::size_t& pos = sequencePos_[{set, item}];
-        value = spec->sequence[std::min(pos, spec->sequence.size() - 1)];
+        value = entry->sequence[std::min(pos, entry->sequence.size() - 1)];
         ++pos;
     }
     if (hook_)

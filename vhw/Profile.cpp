@@ -255,7 +255,7 @@ struct Parser {
                 return Fail(sfield, "unknown property set");
             if (!items.is_object())
                 return Fail(sfield, "expected an object of items");
-            for (const auto& [itemText, spec] : items.items()) {
+            for (const auto& [itemText, entry] : items.items()) {
                 const std::string field = sfield + "." + itemText;
                 ItemSpec it;
                 it.set = setName;
@@ -267,11 +267,11 @@ struct Parser {
                 if (!shape)
                     return Fail(field, "the driver has no such item");
                 const std::uint32_t size = StoredSize(*shape);
-                json value = spec;
-                if (spec.is_object() && (spec.contains("value") || spec.contains("access") ||
-                                         spec.contains("sequence"))) {
-                    if (spec.contains("access")) {
-                        const json& a = spec["access"];
+                json value = entry;
+                if (entry.is_object() && (entry.contains("value") || entry.contains("access") ||
+                                          entry.contains("sequence"))) {
+                    if (entry.contains("access")) {
+                        const json& a = entry["access"];
                         if (a == "get")
                             it.access = kAccessGet;
                         else if (a == "set")
@@ -282,8 +282,8 @@ struct Parser {
                             return Fail(field + ".access",
                                         "expected \"get\", \"set\" or \"getset\"");
                     }
-                    if (spec.contains("sequence")) {
-                        const json& seq = spec["sequence"];
+                    if (entry.contains("sequence")) {
+                        const json& seq = entry["sequence"];
                         if (!seq.is_array() || seq.empty())
                             return Fail(field + ".sequence", "expected a non-empty list");
                         for (std::size_t k = 0; k < seq.size(); ++k) {
@@ -294,8 +294,8 @@ struct Parser {
                             it.sequence.push_back(b);
                         }
                     }
-                    value = spec.contains("value") ? spec["value"]
-                                                   : (it.sequence.empty() ? json(0) : json());
+                    value = entry.contains("value") ? entry["value"]
+                                                    : (it.sequence.empty() ? json(0) : json());
                 }
                 if (value.is_null() && !it.sequence.empty())
                     it.value = it.sequence.front();
