@@ -29,6 +29,7 @@
 #include "speakers/SpeakerConfigPanel.h"
 #include "speakers/UajPanel.h"
 #include "sysinfo/GeneralPanel.h"
+#include "sysinfo/HwInfoForm.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -162,6 +163,14 @@ void ControlCenterForm::MasterVolumeChanged(int position) {
     if (state_.flags.constructionComplete)
         state_.mixer.SetUniformValue(state_.mixer.Records().MasterVolume,
                                      static_cast<platform::DWORD>(position));
+}
+
+void ControlCenterForm::CreateDialogs() {
+    if (hardwareInfo_)
+        return;
+    hardwareInfo_ = new sysinfo::THWINFO_Form(state_, this);
+    connect(static_cast<speakers::AdvancePanel*>(Panel(Page::Advance)),
+            &speakers::AdvancePanel::InfoClicked, hardwareInfo_, &QWidget::show);
 }
 
 PagePanel* ControlCenterForm::Panel(Page page) const {

@@ -14,7 +14,8 @@
 
 namespace sysinfo {
 class GeneralPanel;
-}
+class THWINFO_Form;
+} // namespace sysinfo
 namespace speakers {
 struct JackRecord;
 }
@@ -31,6 +32,10 @@ class ControlCenterForm : public QWidget {
   public:
     explicit ControlCenterForm(ControlCenter& state, QWidget* parent = nullptr);
     ~ControlCenterForm() override;
+
+    // The dialogs that live from construction to the end, hidden until a page shows them.
+    void CreateDialogs();
+    sysinfo::THWINFO_Form* HardwareInfo() const { return hardwareInfo_; }
 
     void ShowPage(Page page);
     // Loads the colour picture of a jack of the HD-audio codec into its picture control.
@@ -75,6 +80,7 @@ class ControlCenterForm : public QWidget {
     MenuPanel* menu_ = nullptr;
     std::array<PagePanel*, kPageCount> panels_{};
     sysinfo::GeneralPanel* general_ = nullptr;
+    sysinfo::THWINFO_Form* hardwareInfo_ = nullptr;
     EditionLook look_;
     std::unique_ptr<platform::MessageWindow> window_;
     platform::HWND spdifStatusWindow_ = 0;

@@ -96,6 +96,7 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
                      "-C2: the two-channel connector setting is not available in this build\n");
         return 0;
     }
+    form.CreateDialogs();
     // Measuring start-up: report when the first frame is on screen and leave.
     if (std::getenv("CORVANE_REPORT_FIRST_FRAME")) {
         QObject::connect(&form, &ControlCenterForm::FirstFramePainted, &application, [] {

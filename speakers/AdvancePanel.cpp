@@ -1,8 +1,16 @@
 #include "speakers/AdvancePanel.h"
 
+#include "controls/TepBMPButton.h"
+
 namespace speakers {
 
 AdvancePanel::AdvancePanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("AzAdvancePanel", state, parent) {}
+    : app::PagePanel("AzAdvancePanel", state, parent) {
+    info_ = new controls::TepBMPButton("AzAdvancePanel_Info_epBMPButton", this);
+    info_->SetGlyph("BTN_EDIT");
+    info_->move(660, 12);
+    info_->setToolTip(tr("Information"));
+    connect(info_, &controls::TepBMPButton::Click, this, &AdvancePanel::InfoClicked);
+}
 
 } // namespace speakers

@@ -6,8 +6,12 @@
 #include "app/PagePanel.h"
 #include "app/StartUp.h"
 #include "controls/TRzBmpButton.h"
+#include "controls/TepBMPButton.h"
+#include "sysinfo/HwInfoForm.h"
+
 #include "controls/TepBMPRadioButton.h"
 #include "controls/TepLabel.h"
+#include <QLabel>
 
 #include "platform/Dialogs.h"
 #include "vhw/Profile.h"
@@ -195,6 +199,36 @@ TEST(AudioWizard, StartFailuresSayWhyAndThePageStays) {
         EXPECT_TRUE(form.Menu()->Radio(Page::AudioWizard)->Checked());
         EXPECT_FALSE(form.Menu()->Radio(static_cast<Page>(before))->Checked());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The advanced page's information button shows the hardware dialog with the four facts.
+TEST(HardwareInfo, AdvancedPageOpensItWithTheFacts) {
+    App();
+    testing_support::TempMachine machine("hd-m16-lumo-81a0");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    app::ControlCenter state;
+    ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
+    app::ControlCenterForm form(state);
+    form.CreateDialogs();
+    ASSERT_TRUE(form.HardwareInfo()->isHidden());
+    auto* info = form.findChild<controls::TepBMPButton*>("AzAdvancePanel_Info_epBMPButton");
+    ASSERT_NE(info, nullptr);
+    emit info->Click();
+    ASSERT_FALSE(form.HardwareInfo()->isHidden());
+    auto value = [&](const char* name) {
+        return form.HardwareInfo()->findChild<QLabel*>(name)->text().toStdString();
+    };
+    EXPECT_EQ(value("AudioDriverVersionResult_epLabel"), "5.10.0.5020")
+        << "64-bit: from the version utility";
+    EXPECT_EQ(value("AudioControllerResult_epLabel"), "HD Audio");
+    EXPECT_EQ(value("AudioCodecResult_epLabel"), "VKM41");
+    EXPECT_EQ(value("DirectXVersionResult_epLabel"), "DirectX 9.0");
+    EXPECT_EQ(form.HardwareInfo()->findChild<QLabel*>("AudioCodec_Label")->text().toStdString(),
+              "Audio Codec :");
 }
 
 } // namespace
