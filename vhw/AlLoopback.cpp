@@ -152,6 +152,11 @@ void AlLoopback::MakeCurrent() const {
     Functions().setThreadContext(context_);
 }
 
+void AlLoopback::ClearCurrent() {
+    if (Functions().setThreadContext)
+        Functions().setThreadContext(nullptr);
+}
+
 bool AlLoopback::Reset(const SpeakerLayout& layout) {
     if (&layout == layout_)
         return true;

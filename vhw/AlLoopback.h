@@ -21,6 +21,8 @@ class AlLoopback {
     AlLoopback& operator=(const AlLoopback&) = delete;
 
     void MakeCurrent() const;
+    // Leaves the calling thread without a context (before it ends).
+    static void ClearCurrent();
     // Switches to another layout; sources and buffers stay.
     bool Reset(const SpeakerLayout& layout);
     const SpeakerLayout& Layout() const { return *layout_; }

@@ -212,7 +212,7 @@ void AudioSystem::OnGet(const std::string& set, std::uint32_t item, const std::s
     value.resize(size, 0);
 }
 
-bool AudioSystem::Period() {
+DeviceClock::Outcome AudioSystem::Period() {
     Callbacks fired;
     bool active = false;
     {
@@ -253,6 +253,8 @@ bool AudioSystem::Period() {
                 host_->Play(front_.data(), kPeriodFrames);
             }
         }
+        if (playing)
+            AlLoopback::ClearCurrent();
         active = playing || capturing ||
                  std::any_of(render_.begin(), render_.end(),
                              [](const auto& r) { return r->Active(); }) ||
@@ -261,7 +263,7 @@ bool AudioSystem::Period() {
     }
     for (auto& f : fired)
         f();
-    return active;
+    return {active, !fired.empty()};
 }
 
 } // namespace vhw

@@ -65,7 +65,7 @@ class AudioSystem : public DriverHook {
 
   private:
     MachineDb* Db();
-    bool Period();
+    DeviceClock::Outcome Period();
     void ApplySpeakerItems(const std::string& iface, std::uint32_t item, const Bytes& value);
 
     const std::filesystem::path dbFile_;

@@ -8,7 +8,9 @@
 namespace vhw {
 
 inline constexpr std::uint32_t kDeviceRate = 48000; // every endpoint runs at 48 kHz
-inline constexpr std::size_t kPeriodFrames = 480;   // one clock period: 10 ms
+// One clock period (10.7 ms). A capture buffer of 2048 frames wraps at the end of a period, so
+// a stop asked for at its end-of-buffer notification lands on the wrap.
+inline constexpr std::size_t kPeriodFrames = 512;
 inline constexpr std::uint32_t kNotifyOnStop = 0xFFFFFFFF;
 
 // An integer PCM format: 8-bit unsigned or 16-bit signed samples.

@@ -14,9 +14,12 @@ double SpeedFromEnvironment() {
     return clock && std::strcmp(clock, "fast") == 0 ? 20.0 : 1.0;
 }
 
+// What a waiting thread is given to react to a notification when the clock runs fast.
+constexpr std::chrono::milliseconds kReactionTime{2};
+
 } // namespace
 
-DeviceClock::DeviceClock(std::function<bool()> period)
+DeviceClock::DeviceClock(std::function<Outcome()> period)
     : period_(std::move(period)), speed_(SpeedFromEnvironment()) {}
 
 DeviceClock::~DeviceClock() {
@@ -58,17 +61,19 @@ void DeviceClock::Run() {
         }
         auto next = Clock::now();
         for (;;) {
-            const bool active = period_();
+            const Outcome outcome = period_();
             {
                 std::lock_guard lock(mutex_);
                 ++periods_;
                 if (quit_)
                     return;
-                if (!active && !pending_)
+                if (!outcome.active && !pending_)
                     break;
                 pending_ = false;
             }
             next += period;
+            if (outcome.notified && speed_ != 1.0)
+                next += kReactionTime;
             const auto now = Clock::now();
             if (next < now - 10 * period)
                 next = now; // far behind (a stalled host): do not race to catch up

@@ -1,7 +1,9 @@
 #pragma once
 // The machine's device clock: one thread that advances the audio devices one 10 ms period at a
 // time while anything plays or captures, and sleeps (without waking) otherwise. It paces itself
-// to real time, or with CORVANE_CLOCK=fast to twenty times real time.
+// to real time, or with CORVANE_CLOCK=fast to twenty times real time;
+// then, after a period that fired notifications, it leaves the threads that wait on them a
+// real-time moment to act, as the hardware's own period would.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -11,8 +13,12 @@ namespace vhw {
 
 class DeviceClock {
   public:
-    // `period` advances the devices by one period and returns whether anything is still active.
-    explicit DeviceClock(std::function<bool()> period);
+    struct Outcome {
+        bool active = false;   // something still plays or captures
+        bool notified = false; // notifications fired in this period
+    };
+    // `period` advances the devices by one period.
+    explicit DeviceClock(std::function<Outcome()> period);
     ~DeviceClock();
     DeviceClock(const DeviceClock&) = delete;
     DeviceClock& operator=(const DeviceClock&) = delete;
@@ -26,7 +32,7 @@ class DeviceClock {
   private:
     void Run();
 
-    std::function<bool()> period_;
+    std::function<Outcome()> period_;
     const double speed_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -59,6 +59,7 @@ void RenderEndpoint::Release(RenderVoice& voice) {
         al_->MakeCurrent();
         DropQueue(voice.source);
         alDeleteSources(1, &voice.source);
+        AlLoopback::ClearCurrent();
     }
     voice.source = 0;
 }
