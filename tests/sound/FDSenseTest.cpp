@@ -1,0 +1,181 @@
+// The jack-sensing engine end to end through the machine's sound devices: every device kind in
+// every sensed jack of each jack-sensing board, classified with the default thresholds.
+#include "jacksense/FDSense.h"
+#include "driver/DriverClient.h"
+#include "jacksense/JackKinds.h"
+#include "platform/Dialogs.h"
+#include "platform/MachineContext.h"
+#include "tests/support/FastClock.h"
+#include "tests/support/TempMachine.h"
+#include "vhw/MixerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using jacksense::CodeScheme;
+using jacksense::JackKind;
+using jacksense::ThresholdRow;
+using testing_support::TempMachine;
+
+// How a run measures each jack (the driver's route, the shared-jack item it sets, the pair it
+// plays, the thresholds it uses, where its presence item is).
+struct JackStep {
+    const char* jack;
+    std::uint16_t route;
+    int sharedItem, sharedValue; // 0: none
+    int pair;
+    ThresholdRow row;
+    int presence; // index of GetPropGMapped, -1: none
+};
+
+constexpr JackStep kSteps[] = {
+    {"lineout", 1, 0, 0, 1, ThresholdRow::Front, 0},
+    {"linein", 4, 26, 1, 3, ThresholdRow::SRear, -1}, // measured as an output: no presence read
+    {"micin", 5, 27, 1, 2, ThresholdRow::SCenLfe, -1},
+    {"rear", 2, 26, 0, 3, ThresholdRow::Rear, -1},
+    {"clfe", 3, 27, 0, 2, ThresholdRow::CenLfe, -1},
+    {"fronthp", 11, 0, 0, 1, ThresholdRow::SFrontLineOut, 3},
+    {"frontlinein", 12, 0, 0, 1, ThresholdRow::SFrontLineIn, 4},
+    {"frontmic", 13, 0, 0, 1, ThresholdRow::SFrontMicIn, 5},
+};
+
+const std::map<std::string, JackKind> kKindOf = {
+    {"power-speaker", JackKind::PowerSpeaker}, {"headphone", JackKind::HeadphoneOrPassive},
+    {"microphone", JackKind::Microphone},      {"line-source", JackKind::LineIn},
+    {"nothing", JackKind::PowerSpeaker}, // an open jack reads high
+};
+
+struct Measured {
+    std::string profile, jack, device;
+    ThresholdRow row;
+    double level;
+};
+
+class FDSenseBoards : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FDSenseBoards, EveryDeviceInEveryJackIsClassifiedAsWhatItIs) {
+    TempMachine machine(GetParam());
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    vhw::Machine& m = *platform::CurrentMachine();
+    driver::DriverClient driver;
+    ASSERT_TRUE(driver.DiscoverDevice());
+    driver.IdentifyCodec();
+    const std::uint16_t model = driver.CodecModel();
+    const std::uint16_t revision = driver.Identity().revision;
+    // The level offset the runs add (VKM12 revision 2 reads 3 dB lower).
+    const double offset = model != 13 && revision == 2 ? 15.0 : 12.0;
+
+    // The run's common start: full wave volume, sensing mode, 5.1.
+    std::string error;
+    ASSERT_TRUE(vhw::MixerModel(m.profile().mixers, m.db()).Write(3, {65535, 65535}, error))
+        << error;
+    ASSERT_TRUE(driver.SetPropG(10, 0x0808));
+    jacksense::EngineContext context;
+    jacksense::CFDSense engine(context);
+    ASSERT_EQ(engine.Open(268, "WAVE"), 1);
+    ASSERT_EQ(engine.SetSpeakerConfig(6), 0);
+
+    int measured = 0;
+    for (const JackStep& step : kSteps) {
+        const auto id = vhw::JackByName(step.jack);
+        if (!m.audio()->Spec().Jack(*id))
+            continue;
+        for (const auto& [device, kind] : kKindOf) {
+            SCOPED_TRACE(::testing::Message() << GetParam() << " " << step.jack << " " << device);
+            ASSERT_TRUE(m.audio()->Plug(*id, device, error)) << error;
+            ASSERT_TRUE(driver.SetPropG(12, step.route));
+            if (step.sharedItem) {
+                ASSERT_TRUE(driver.SetPropG(static_cast<std::uint32_t>(step.sharedItem),
+                                            static_cast<std::uint16_t>(step.sharedValue)));
+            }
+            ASSERT_EQ(engine.PlayAndCapture(step.pair), 1);
+            const double level = engine.MeasureLevel() + offset;
+            jacksense::PresenceRead presence;
+            if (step.presence >= 0) {
+                presence.hasItem = true;
+                presence.readOk = driver.GetPropGMapped(step.presence, presence.value) != 0;
+            }
+            const JackKind expected =
+                presence.readOk && device == std::string("nothing") ? JackKind::NotConnected : kind;
+            jacksense::JackThresholds thresholds;
+            thresholds[step.row] = jacksense::DefaultThresholds(step.row, model, revision);
+            const auto verdict =
+                jacksense::ClassifyJack(thresholds[step.row], level, presence, CodeScheme::Output);
+            EXPECT_EQ(verdict.kind, expected) << "level " << level;
+            // The same level falls in the same band on every codec's default column.
+            for (const auto& [columnModel, columnRevision] :
+                 {std::pair<std::uint16_t, std::uint16_t>{13, 0},
+                  {12, 2},
+                  {12, 3},
+                  {12, 4},
+                  {12, 7}}) {
+                EXPECT_EQ(
+                    jacksense::ClassifyLevel(
+                        jacksense::DefaultThresholds(step.row, columnModel, columnRevision), level),
+                    kind)
+                    << "column of model " << columnModel << " revision " << columnRevision
+                    << ", level " << level;
+            }
+            ++measured;
+        }
+    }
+    EXPECT_GE(measured, 25);
+    engine.Close();
+    EXPECT_FALSE(engine.IsOpen());
+    ASSERT_TRUE(driver.SetPropG11());
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedJackAndFrontPanelBoards, FDSenseBoards,
+                         ::testing::Values("ac97-m12-ich5", "ac97-m13-pelor5",
+                                           "ac97-m13-kx-front"));
+
+} // namespace
+
+namespace {
+
+TEST(FDSenseEngine, OpensOnceAndFailsCleanlyWithoutItsDevices) {
+    jacksense::EngineContext context;
+    {
+        TempMachine machine(testing_support::MinimalAc97Profile());
+        ASSERT_TRUE(machine.ok());
+        platform::ScopedMessageBoxAnswerer boxes;
+        jacksense::CFDSense engine(context);
+        EXPECT_EQ(engine.Open(268, "WAVE"), 0);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].text, "No DirectSound devices are available!");
+        EXPECT_EQ(boxes.Requests()[0].caption, "Error");
+        EXPECT_EQ(engine.PlayAndCapture(1), 0);
+        EXPECT_EQ(engine.MeasureLevel(), 0.0);
+        platform::DWORD config = 0;
+        EXPECT_EQ(engine.GetSpeakerConfig(&config), platform::DSERR_UNINITIALIZED);
+        EXPECT_EQ(engine.SetSpeakerConfig(6), platform::DSERR_UNINITIALIZED);
+        engine.Close();
+        engine.Close();
+    }
+    {
+        // Devices of another maker: no message, no engine.
+        nlohmann::json p = testing_support::MinimalAc97Profile();
+        p["audio"] = {{"render", {{{"description", "Other Card"}}}},
+                      {"capture", {{{"description", "Other Card"}}}}};
+        TempMachine machine(p);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        platform::ScopedMessageBoxAnswerer boxes;
+        jacksense::CFDSense engine(context);
+        EXPECT_EQ(engine.Open(268, "WAVE"), 0);
+        EXPECT_TRUE(boxes.Requests().empty());
+        EXPECT_EQ(engine.Open(228, "WAVE"), 0) << "not a six-channel stimulus";
+    }
+    TempMachine machine("ac97-m12-ich5");
+    ASSERT_TRUE(machine.ok());
+    jacksense::CFDSense engine(context);
+    ASSERT_EQ(engine.Open(268, "WAVE"), 1);
+    EXPECT_EQ(engine.Open(999, "NOPE"), 1) << "already open: the stimulus is not read again";
+    platform::DWORD config = 0;
+    EXPECT_EQ(engine.GetSpeakerConfig(&config), 0);
+    EXPECT_EQ(config, 0x00140004u);
+}
+
+} // namespace
