@@ -9,6 +9,7 @@
 #include "app/text/RefreshOrder.h"
 #include "controls/ImageControl.h"
 #include "controls/TRzBmpButton.h"
+#include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "effects/LightBandPanel.h"
@@ -116,6 +117,8 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
     connect(menu_, &MenuPanel::MinimiseClicked, this, &QWidget::showMinimized);
     connect(menu_, &MenuPanel::CloseClicked, this, &ControlCenterForm::CloseProgram);
     connect(menu_, &MenuPanel::MasterVolumeChanged, this, &ControlCenterForm::MasterVolumeChanged);
+    connect(SpeakerPage()->TrayCheckBox(), &controls::TepBMPCheckBox::Click, this,
+            &ControlCenterForm::TrayCheckBoxClicked);
     connect(general_, &sysinfo::GeneralPanel::TraySwitchChanged, this,
             &ControlCenterForm::TraySwitchChanged);
     for (const auto& c : kMenuCaptions)
@@ -230,7 +233,9 @@ void ControlCenterForm::Construct() {
         platform::PostMessage(tray, kTrayControlPanel, Handle(), 0);
     // The tray switch shows what the tray program and the stored choice say.
     const TrayInputs tray{f.kxLayout, d.CodecModel(), d.SubsystemVendorId(), d.SubsystemId()};
-    general_->ShowTrayState(TrayIconShown(tray));
+    const bool trayShown = TrayIconShown(tray);
+    general_->ShowTrayState(trayShown);
+    SpeakerPage()->TrayCheckBox()->SetChecked(trayShown);
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.CodecModel() == 16 || f.fixedSixChannel) && !(f.model18Variant && !f.fixedSixChannel))
         HdJackBranch();
@@ -358,7 +363,7 @@ void ControlCenterForm::HdJackBranch() {
                              platform::MessageBoxKind::Plain);
     for (speakers::JackRecord& jack : f.jacks.jacks)
         ShowPinColourPicture(jack);
-    auto* speakerPage = static_cast<speakers::SpeakerConfigPanel*>(Panel(Page::SpeakerConfig));
+    auto* speakerPage = SpeakerPage();
     // The front-speaker page exists when a front panel is fitted.
     f.pages[Page::FrontSpeaker] = f.jacks.frontPanelPresent ? 1 : 0;
     speakerPage->BackPanelGroup()->show();
@@ -394,7 +399,7 @@ void ControlCenterForm::ShowPinColourPicture(speakers::JackRecord& jack) {
         {39, "SpeakerConfigPanel_Azalia_FrontHPSpk_Image"},
         {39, "SpeakerConfigPanel_Azalia_FrontLineIn_Image"},
     };
-    auto* speakerPage = static_cast<speakers::SpeakerConfigPanel*>(Panel(Page::SpeakerConfig));
+    auto* speakerPage = SpeakerPage();
     for (const Target& t : kTargets)
         if (t.item == jack.pinItem)
             if (controls::ImageControl* image = speakerPage->ConnectorImage(t.image);
@@ -464,6 +469,8 @@ void ControlCenterForm::RefreshMenuCaptions() {
             panel->SetHeading(caption);
     }
     menu_->WizardButton()->SetCaption(menu_->Label(Page::AudioWizard)->text());
+    SpeakerPage()->SetTrayCaption(
+        text.LookupText("General", "ShowIcon", "Sound Manager show on system tray"));
 }
 
 void ControlCenterForm::OpenFirstPage() {
@@ -534,7 +541,22 @@ void ControlCenterForm::StartAudioWizard() {
 
 void ControlCenterForm::TraySwitchChanged(int switchState) {
     if (SetTrayIcon(switchState == 0) != 1)
-        general_->HideTraySwitch();
+        HideTraySwitches();
+}
+
+void ControlCenterForm::TrayCheckBoxClicked() {
+    if (SetTrayIcon(SpeakerPage()->TrayCheckBox()->Checked()) != 1)
+        HideTraySwitches();
+}
+
+// Without a tray program both pages lose their tray controls.
+void ControlCenterForm::HideTraySwitches() {
+    general_->HideTraySwitch();
+    SpeakerPage()->HideTrayCheckBox();
+}
+
+speakers::SpeakerConfigPanel* ControlCenterForm::SpeakerPage() const {
+    return static_cast<speakers::SpeakerConfigPanel*>(Panel(Page::SpeakerConfig));
 }
 
 void ControlCenterForm::FormActivate() {

@@ -18,7 +18,8 @@ class THWINFO_Form;
 } // namespace sysinfo
 namespace speakers {
 struct JackRecord;
-}
+class SpeakerConfigPanel;
+} // namespace speakers
 
 namespace app {
 
@@ -71,6 +72,9 @@ class ControlCenterForm : public QWidget {
     void MenuEntryClicked(Page page);
     void StartAudioWizard();
     void TraySwitchChanged(int state);
+    void TrayCheckBoxClicked();
+    void HideTraySwitches();
+    speakers::SpeakerConfigPanel* SpeakerPage() const;
     void FormActivate();
     void CloseProgram();
     void RefreshMasterVolume();

@@ -1,6 +1,8 @@
 #include "speakers/SpeakerConfigPanel.h"
 
 #include "controls/ImageControl.h"
+#include "controls/TepBMPCheckBox.h"
+#include "controls/TepLabel.h"
 
 namespace speakers {
 namespace {
@@ -48,9 +50,24 @@ SpeakerConfigPanel::SpeakerConfigPanel(app::ControlCenter& state, QWidget* paren
         image->hide(); // shown once a jack's colour is known
         connectors_[i] = image;
     }
+    tray_ = new controls::TepBMPCheckBox("SpeakerConfigPanel_SystemTray_epBMPSwitch", this);
+    tray_->move(24, 372);
+    trayCaption_ = new controls::TepLabel("SpeakerConfigPanel_ShowIconInSystemTray_Label", this);
+    trayCaption_->setGeometry(50, 372, 320, 22);
+    trayCaption_->SetFontColor(QColor(0x34, 0x40, 0x58));
     // Only the HD-audio codecs' jack branch shows the jack groups.
     backGroup_->hide();
     frontGroup_->hide();
+}
+
+void SpeakerConfigPanel::HideTrayCheckBox() {
+    tray_->SetChecked(false);
+    tray_->hide();
+    trayCaption_->hide();
+}
+
+void SpeakerConfigPanel::SetTrayCaption(const QString& caption) {
+    trayCaption_->setText(caption);
 }
 
 controls::ImageControl* SpeakerConfigPanel::ConnectorImage(std::string_view name) const {

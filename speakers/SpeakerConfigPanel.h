@@ -8,7 +8,9 @@
 
 namespace controls {
 class ImageControl;
-}
+class TepBMPCheckBox;
+class TepLabel;
+} // namespace controls
 
 namespace speakers {
 
@@ -20,6 +22,10 @@ class SpeakerConfigPanel : public app::PagePanel {
     // The picture control of a jack by its name (e.g.
     // "SpeakerConfigPanel_AzLineOutConnector_Image").
     controls::ImageControl* ConnectorImage(std::string_view name) const;
+    // The tray icon check box and its caption.
+    controls::TepBMPCheckBox* TrayCheckBox() const { return tray_; }
+    void HideTrayCheckBox();
+    void SetTrayCaption(const QString& caption);
     QWidget* BackPanelGroup() const { return backGroup_; }
     QWidget* FrontPanelGroup() const { return frontGroup_; }
 
@@ -27,6 +33,8 @@ class SpeakerConfigPanel : public app::PagePanel {
     QWidget* backGroup_;
     QWidget* frontGroup_;
     std::array<controls::ImageControl*, 9> connectors_{};
+    controls::TepBMPCheckBox* tray_;
+    controls::TepLabel* trayCaption_;
 };
 
 } // namespace speakers

@@ -5,6 +5,8 @@
 #include "app/Tray.h"
 #include "app/text/LanguageTables.h"
 #include "app/text/StoredLanguage.h"
+#include "controls/TepBMPCheckBox.h"
+#include "controls/TepBMPSwitch.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -167,6 +169,32 @@ TEST(GeneralPageLanguage, ChoosingALanguageStoresItAndRefreshesCaptions) {
     std::uint16_t stored = 0;
     EXPECT_TRUE(app::text::ReadStoredLanguage(stored));
     EXPECT_EQ(stored, app::text::kEnglishLanguageId);
+}
+
+} // namespace
+
+namespace {
+
+// Without a tray program the first use of a tray switch hides the tray controls of both pages.
+TEST(TraySwitches, WithoutATrayProgramBothPagesLoseThem) {
+    App();
+    testing_support::TempMachine machine("hd-m16-intel-e204");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    app::ControlCenter state;
+    ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
+    app::ControlCenterForm form(state);
+    auto* generalSwitch =
+        form.findChild<controls::TepBMPSwitch*>("GeneralPanel_SystemTray_epBMPSwitch");
+    auto* speakerBox =
+        form.findChild<controls::TepBMPCheckBox*>("SpeakerConfigPanel_SystemTray_epBMPSwitch");
+    ASSERT_TRUE(generalSwitch && speakerBox);
+    EXPECT_EQ(generalSwitch->State(), 1) << "no tray program: shown as off";
+    EXPECT_FALSE(speakerBox->Checked());
+    emit generalSwitch->OnOff(0);
+    EXPECT_TRUE(generalSwitch->isHidden());
+    EXPECT_TRUE(speakerBox->isHidden());
+    EXPECT_TRUE(
+        form.findChild<QLabel*>("SpeakerConfigPanel_ShowIconInSystemTray_Label")->isHidden());
 }
 
 } // namespace
