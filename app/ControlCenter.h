@@ -5,6 +5,7 @@
 #include "app/text/LanguageState.h"
 #include "driver/DriverClient.h"
 #include "mixer/MixerAccess.h"
+#include "speakers/SpkTest.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ struct ControlCenter {
     bool mainWindowCreated = false;
     ProgramFlags flags;
     text::LanguageState language;
+    speakers::SpeakerTestPlayers speakerTests; // for the life of the program
 };
 
 } // namespace app

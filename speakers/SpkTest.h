@@ -1,0 +1,104 @@
+#pragma once
+// CSpkTest: plays the mono test sound in exactly one speaker of an eight-channel output on the
+// codec's playback device, and tells its owner window when the play has ended.
+#include "platform/DirectSound.h"
+#include "platform/Mmio.h"
+#include "platform/Sync.h"
+#include "platform/WindowMessages.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <forward_list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace speakers {
+
+using platform::DWORD;
+
+// What the players read from the rest of the program.
+struct SpeakerTestContext {
+    bool hdAudio = false; // the HD-audio driver is in use (its own test sound and devices)
+    std::uint16_t subsystemVendorId = 0, subsystemId = 0;
+    // Set while the front-speaker page plays on the codec's front output.
+    std::atomic<bool> frontOutput{false};
+};
+
+// End notices posted to the owner: wParam the player, lParam the channel mask of the play.
+inline constexpr platform::UINT kSpeakerTestEnded = platform::WM_USER + 20;
+inline constexpr platform::UINT kFrontSpeakerTestEnded = platform::WM_USER + 102;
+
+inline constexpr unsigned kAc97TestSound = 228;
+inline constexpr unsigned kHdTestSound = 400;
+inline constexpr int kTestChannels = 8;
+
+class CSpkTest {
+  public:
+    explicit CSpkTest(const SpeakerTestContext& context) : context_(context) {}
+    ~CSpkTest() { Close(); }
+    CSpkTest(const CSpkTest&) = delete;
+    CSpkTest& operator=(const CSpkTest&) = delete;
+
+    // 1 on success. `fileName` is opened (with `openFlags`) when the program has no test sound.
+    int Open(platform::HWND window, const char* fileName, DWORD openFlags);
+    // 1 when the test sound started in the speaker `mask` names; `channels` (2, 4, 6 or 8)
+    // only checks the mask.
+    int PlayChannel(DWORD mask, int channels);
+    // 1, also when nothing plays; 0 without a test buffer.
+    int Stop();
+    int IsPlaying() const { return playing_; }
+    void Close();
+
+    // The interleaving slot of a speaker bit (slot 0 for anything else).
+    static int SlotOfMask(DWORD mask);
+    static bool MaskFitsChannels(DWORD mask, int channels);
+    // Reads a RIFF/WAVE test sound: mono 16-bit PCM, with its data chunk. False otherwise.
+    static bool ReadTestSound(platform::HMMIO file, platform::WAVEFORMATEXTENSIBLE& format,
+                              platform::MMCKINFO& riff, platform::MMCKINFO& fmt,
+                              platform::MMCKINFO& data);
+
+  private:
+    struct DeviceEntry {
+        platform::GUID guid{};
+        bool hasGuid = false;
+        std::string description;
+    };
+
+    bool OpenSoundFile(const char* fileName, DWORD openFlags);
+    const DeviceEntry* ChooseDevice() const;
+    bool SetUpDirectSound();
+    void NotificationThread();
+    void ReleaseAll();
+
+    const SpeakerTestContext& context_;
+    std::forward_list<DeviceEntry> devices_;
+    const DeviceEntry* device_ = nullptr;
+    platform::IDirectSound* directSound_ = nullptr;
+    platform::IDirectSoundBuffer* primary_ = nullptr;
+    platform::IDirectSoundBuffer* testBuffer_ = nullptr;
+    platform::DSBUFFERDESC description_{};
+    platform::WAVEFORMATEXTENSIBLE format_{};
+    platform::HMMIO soundFile_ = nullptr;
+    std::vector<char> soundBytes_;
+    platform::MMCKINFO riffChunk_{}, formatChunk_{}, dataChunk_{};
+    // Half-way, end, stopped, quit; and one that nothing waits on.
+    std::array<std::unique_ptr<platform::Event>, 5> events_;
+    std::thread thread_;
+    platform::HWND owner_ = 0;
+    int channelCount_ = kTestChannels;
+    std::atomic<DWORD> currentMask_{0};
+    int playing_ = 0;
+    int loaded_ = 0;
+};
+
+// The program's two players: the speaker page's and the front-speaker page's.
+struct SpeakerTestPlayers {
+    SpeakerTestContext context;
+    CSpkTest main{context};
+    CSpkTest front{context};
+};
+
+} // namespace speakers
