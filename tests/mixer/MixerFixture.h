@@ -2,6 +2,7 @@
 // Machines with mixers shaped by the test, and a MixerAccess on them.
 #include "mixer/MixerAccess.h"
 
+#include "tests/support/EventLoop.h"
 #include "tests/support/TempMachine.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 namespace mixer_test {
 
 using nlohmann::json;
+using testing_support::SpinUntil;
 
 // A playback mixer: master volume and mute, wave, line in (with the "Rear" switch), microphone
 // (with the "Center" switch) and an S/PDIF output line.
@@ -77,24 +79,6 @@ inline json MachineWith(const json& mixers) {
                                   {"type", "REG_SZ"},
                                   {"value", "Microphone"}}});
     return j;
-}
-
-inline QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_driver";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                                : new QCoreApplication(argc, argv);
-    return *app;
-}
-
-// Runs the event loop until `done` or a generous limit.
-template <typename F> bool SpinUntil(F done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 class MixerFixture : public ::testing::Test {

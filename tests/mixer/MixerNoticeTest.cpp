@@ -44,7 +44,7 @@ struct NoticeWindow {
 class MixerNotice : public MixerFixture {
   protected:
     void SetUp() override {
-        App();
+        testing_support::EnsureApplication();
         Use(json::array({OutputMixer(), InputMixer()}));
     }
     void Discover(HWND window) {

@@ -2,6 +2,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/MachineContext.h"
 
+#include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempMachine.h"
 
@@ -19,26 +20,10 @@
 
 namespace {
 
+using testing_support::SpinUntil;
+
 using namespace platform;
 using namespace std::chrono_literals;
-
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                                : new QCoreApplication(argc, argv);
-    return *app;
-}
-
-// Runs the event loop until `done` or a generous limit.
-template <typename F> bool SpinUntil(F done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 struct Received {
     UINT message;
@@ -50,7 +35,7 @@ struct Received {
 class WindowMessagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        testing_support::EnsureApplication<QCoreApplication>();
         ASSERT_TRUE(machine_.ok()) << machine_.error();
     }
     testing_support::TempMachine machine_{testing_support::MinimalAc97Profile()};

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "vhw/Profile.h"
 
+#include "tests/support/EventLoop.h"
 #include "tests/support/TempMachine.h"
 
 #include <QApplication>
@@ -29,14 +30,6 @@
 namespace {
 
 using app::Page;
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ossndmgr";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 struct WindowCase {
     const char* profile;
@@ -73,7 +66,7 @@ void PrintTo(const WindowCase& c, std::ostream* os) {
 class MainWindowTest : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(MainWindowTest, MenuLookAndFirstPage) {
-    App();
+    testing_support::EnsureApplication<QApplication>();
     const WindowCase& c = GetParam();
     testing_support::TempMachine machine(c.profile);
     ASSERT_TRUE(machine.ok()) << machine.error();
@@ -171,7 +164,7 @@ namespace {
 // The audio wizard is another program: starting it leaves the shown page in place, and a failed
 // start says why.
 TEST(AudioWizard, StartFailuresSayWhyAndThePageStays) {
-    App();
+    testing_support::EnsureApplication<QApplication>();
     struct Case {
         const char* stub; // a file named RODIRAZ.EXE in the Windows folder, or none
         const char* message;
@@ -207,7 +200,7 @@ namespace {
 
 // The advanced page's information button shows the hardware dialog with the four facts.
 TEST(HardwareInfo, AdvancedPageOpensItWithTheFacts) {
-    App();
+    testing_support::EnsureApplication<QApplication>();
     testing_support::TempMachine machine("hd-m16-lumo-81a0");
     ASSERT_TRUE(machine.ok()) << machine.error();
     app::ControlCenter state;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempMachine.h"
 
@@ -25,31 +26,17 @@
 
 namespace {
 
+using testing_support::SpinUntil;
+
 using namespace std::chrono_literals;
 using app::Page;
 using testing_support::BinaryFolder;
 using testing_support::RunProcess;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ossndmgr";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-template <typename F> bool SpinUntil(F done, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 class WindowMessageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        testing_support::EnsureApplication<QApplication>();
         if (!QDBusConnection::sessionBus().isConnected())
             GTEST_SKIP() << "no session bus";
     }
@@ -150,7 +137,7 @@ namespace {
 
 // Choosing a language in the General page stores it and refreshes the captions it owns.
 TEST(GeneralPageLanguage, ChoosingALanguageStoresItAndRefreshesCaptions) {
-    App();
+    testing_support::EnsureApplication<QApplication>();
     testing_support::TempMachine machine("ac97-m12-ich5");
     ASSERT_TRUE(machine.ok()) << machine.error();
     app::ControlCenter state;
@@ -177,7 +164,7 @@ namespace {
 
 // Without a tray program the first use of a tray switch hides the tray controls of both pages.
 TEST(TraySwitches, WithoutATrayProgramBothPagesLoseThem) {
-    App();
+    testing_support::EnsureApplication<QApplication>();
     testing_support::TempMachine machine("hd-m16-intel-e204");
     ASSERT_TRUE(machine.ok()) << machine.error();
     app::ControlCenter state;
