@@ -179,3 +179,57 @@ TEST(FDSenseEngine, OpensOnceAndFailsCleanlyWithoutItsDevices) {
 }
 
 } // namespace
+
+namespace {
+
+// The universal jacks of the VKM14 boards, measured in settings 2, 3 and 1 of their measurement
+// item, as that codec's run measures them: the levels are the model's, and they fall where
+// the universal decision tree (first row, revisions 22 and 23) puts each kind.
+TEST(FDSenseUniversal, EachDeviceReadsItsOwnThreeLevels) {
+    TempMachine machine("ac97-m14-nvidia-4473");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    vhw::Machine& m = *platform::CurrentMachine();
+    driver::DriverClient driver;
+    ASSERT_TRUE(driver.DiscoverDevice());
+    std::string error;
+    ASSERT_TRUE(vhw::MixerModel(m.profile().mixers, m.db()).Write(3, {65535, 65535}, error))
+        << error;
+    ASSERT_TRUE(driver.SetPropG(10, 0x0808));
+    jacksense::EngineContext context;
+    jacksense::CFDSense engine(context);
+    ASSERT_EQ(engine.Open(268, "WAVE"), 1);
+    ASSERT_EQ(engine.SetSpeakerConfig(7), 0);
+    ASSERT_TRUE(driver.SetPropG(12, 7));
+    const vhw::JackSpec& jack = *m.audio()->Spec().Jack(vhw::JackId::LineOut);
+    // H1, L1, H2, L2, H3, L3 of the first universal jack.
+    const std::array<double, 6> rows[] = {{-7.5, -15.0, -10.0, -22.4, -6.0, -24.0},
+                                          {-8.0, -19.1, -11.5, -27.0, -10.0, -22.0}};
+    for (const char* device : {"microphone", "power-speaker", "line-source", "headphone"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(m.audio()->Plug(vhw::JackId::LineOut, device, error));
+        std::array<double, 3> level{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint16_t setting = std::array<std::uint16_t, 3>{2, 3, 1}[k];
+            ASSERT_TRUE(driver.SetPropG(32, setting));
+            ASSERT_EQ(engine.PlayAndCapture(3), 1);
+            level[k] = engine.MeasureLevel() + 12.0;
+            const double expected =
+                vhw::AnalogCodec::ExpectedLevel(jack, *vhw::FindJackDevice(device), setting);
+            EXPECT_NEAR(level[k], std::max(expected, -60.0), expected < -60 ? 15.0 : 0.3)
+                << "setting " << setting;
+        }
+        for (const auto& t : rows) {
+            const auto [m1, m2, m3] = level;
+            const bool mic = t[1] <= m1 && m1 <= t[0] && m2 < t[3] && m3 > t[4];
+            const bool speaker = m1 > t[0] && t[3] <= m2 && m2 <= t[2] && m3 > t[4];
+            const bool headphone = m1 < t[1] && m2 < t[3] && t[5] < m3 && m3 < t[4];
+            const std::string kind = mic         ? "microphone"
+                                     : speaker   ? "power-speaker"
+                                     : headphone ? "headphone"
+                                                 : "line-source";
+            EXPECT_EQ(kind, device);
+        }
+    }
+}
+
+} // namespace
