@@ -56,7 +56,7 @@ struct MixerInputs {
 
 class AnalogCodec {
   public:
-    explicit AnalogCodec(const AudioSpec& spec) : spec_(spec) {}
+    explicit AnalogCodec(const AudioSpec& description) : spec_(description) {}
 
     // Re-reads what is plugged and the sensing state from the machine.
     void Load(MachineDb& db);

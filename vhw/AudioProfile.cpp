@@ -204,11 +204,12 @@ bool ParseAudioProfile(const json& profile, AudioSpec& out, std::string& error) 
         const json& jacks = a["jacks"];
         if (!jacks.is_object())
             return parse.Fail("audio.jacks", "expected an object of jacks");
-        for (const auto& [name, spec] : jacks.items()) {
+        for (const auto& [name, description] : jacks.items()) {
             const auto id = JackByName(name);
             if (!id)
                 return parse.Fail("audio.jacks." + name, "unknown jack");
-            if (!parse.Jack(spec, "audio.jacks." + name, out.jacks[static_cast<std::size_t>(*id)],
+            if (!parse.Jack(description, "audio.jacks." + name,
+                            out.jacks[static_cast<std::size_t>(*id)],
                             std::max<std::size_t>(out.render.size(), 1)))
                 return false;
         }

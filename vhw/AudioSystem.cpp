@@ -73,9 +73,10 @@ void NodeFromSpeakerConfig(std::uint32_t config, std::uint32_t& mask, std::int32
     }
 }
 
-AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& spec,
+AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& description,
                          std::vector<MixerDeviceSpec> mixers)
-    : dbFile_(std::move(dbFile)), spec_(spec), codec_(spec_), clock_([this] { return Period(); }) {
+    : dbFile_(std::move(dbFile)), spec_(description), codec_(spec_),
+      clock_([this] { return Period(); }) {
     std::lock_guard lock(mutex_);
     if (MachineDb* db = Db(); db && !mixers.empty())
         mixerTap_ = std::make_shared<MixerModelTap>(std::move(mixers), *db);

@@ -22,7 +22,7 @@ class HostOutput;
 
 class AudioSystem : public DriverHook {
   public:
-    AudioSystem(std::filesystem::path dbFile, const AudioSpec& spec,
+    AudioSystem(std::filesystem::path dbFile, const AudioSpec& description,
                 std::vector<MixerDeviceSpec> mixers = {});
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;

@@ -39,7 +39,7 @@ class CaptureVoice {
 
 class CaptureEndpoint {
   public:
-    explicit CaptureEndpoint(const CaptureDeviceSpec& spec) : spec_(spec) {}
+    explicit CaptureEndpoint(const CaptureDeviceSpec& description) : spec_(description) {}
     const CaptureDeviceSpec& Spec() const { return spec_; }
 
     // Nothing for a format the codec cannot capture (48 kHz, 8 or 16 bits, 1 or 2 channels).

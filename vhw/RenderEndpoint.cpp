@@ -35,8 +35,8 @@ void DropQueue(ALuint source) {
 
 } // namespace
 
-RenderEndpoint::RenderEndpoint(const RenderDeviceSpec& spec, std::uint32_t speakerConfig)
-    : spec_(spec), speakerConfig_(speakerConfig) {}
+RenderEndpoint::RenderEndpoint(const RenderDeviceSpec& description, std::uint32_t speakerConfig)
+    : spec_(description), speakerConfig_(speakerConfig) {}
 
 RenderEndpoint::~RenderEndpoint() {
     for (auto& v : voices_)

@@ -14,7 +14,7 @@ namespace vhw {
 
 class RenderEndpoint {
   public:
-    RenderEndpoint(const RenderDeviceSpec& spec, std::uint32_t speakerConfig);
+    RenderEndpoint(const RenderDeviceSpec& description, std::uint32_t speakerConfig);
     ~RenderEndpoint();
     RenderEndpoint(const RenderEndpoint&) = delete;
     RenderEndpoint& operator=(const RenderEndpoint&) = delete;

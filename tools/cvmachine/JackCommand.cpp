@@ -4,9 +4,9 @@
 
 namespace {
 
-std::string JackNames(const vhw::AudioSpec& spec) {
+std::string JackNames(const vhw::AudioSpec& description) {
     std::string names;
-    for (const vhw::JackSpec& j : spec.jacks)
+    for (const vhw::JackSpec& j : description.jacks)
         if (j.present)
             names += (names.empty() ? "" : ", ") + std::string(vhw::JackName(j.id));
     return names.empty() ? "none" : names;
@@ -36,18 +36,18 @@ int JackCommand(vhw::Machine& machine, const std::vector<std::string>& args) {
 
 void ShowSound(vhw::Machine& machine) {
     const auto audio = machine.audio();
-    const vhw::AudioSpec& spec = audio->Spec();
+    const vhw::AudioSpec& description = audio->Spec();
     std::printf("sound\n");
-    for (std::size_t i = 0; i < spec.render.size(); ++i) {
+    for (std::size_t i = 0; i < description.render.size(); ++i) {
         auto lock = audio->Lock();
-        std::printf("  playback  %s (speakers 0x%08X)\n", spec.render[i].description.c_str(),
+        std::printf("  playback  %s (speakers 0x%08X)\n", description.render[i].description.c_str(),
                     audio->SpeakerConfig(i));
     }
-    for (const auto& c : spec.capture)
+    for (const auto& c : description.capture)
         std::printf("  capture   %s\n", c.description.c_str());
     auto lock = audio->Lock();
     audio->RefreshInputs();
-    for (const vhw::JackSpec& j : spec.jacks)
+    for (const vhw::JackSpec& j : description.jacks)
         if (j.present)
             std::printf("  jack %-12s %s\n", std::string(vhw::JackName(j.id)).c_str(),
                         std::string(audio->Codec().Plugged(j.id).name).c_str());
