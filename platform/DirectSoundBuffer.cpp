@@ -387,43 +387,6 @@ class PrimaryBuffer final : public IDirectSoundBuffer, public Shell {
     LONG volume_ = 0, pan_ = 0;
 };
 
-class BufferNotify final : public IDirectSoundNotify, public Shell {
-  public:
-    explicit BufferNotify(std::shared_ptr<BufferState> state) : state_(std::move(state)) {}
-    HRESULT QueryInterface(const GUID&, void** out) override {
-        if (out)
-            *out = nullptr;
-        return Retired() ? DSERR_UNINITIALIZED : E_NOINTERFACE;
-    }
-    DWORD AddRef() override { return AddRefShell(); }
-    DWORD Release() override { return ReleaseShell(); }
-
-    HRESULT SetNotificationPositions(DWORD count, const DSBPOSITIONNOTIFY* positions) override {
-        if (Retired() || !state_ || !state_->Usable())
-            return DSERR_UNINITIALIZED;
-        if (count && !positions)
-            return DSERR_INVALIDPARAM;
-        auto lock = state_->device->audio->Lock();
-        vhw::RenderVoice& v = *state_->voice;
-        if (v.Playing())
-            return DSERR_INVALIDCALL;
-        std::vector<vhw::Notification> list;
-        for (DWORD i = 0; i < count; ++i) {
-            const DSBPOSITIONNOTIFY& p = positions[i];
-            if (!p.hEventNotify || (p.dwOffset != DSBPN_OFFSETSTOP && p.dwOffset >= v.Size()))
-                return DSERR_INVALIDPARAM;
-            Event* event = p.hEventNotify;
-            list.push_back({p.dwOffset, [event] { event->Set(); }});
-        }
-        v.notifications = std::move(list);
-        return DS_OK;
-    }
-
-  private:
-    void Retire() override { state_.reset(); }
-    std::shared_ptr<BufferState> state_;
-};
-
 } // namespace
 
 IDirectSoundBuffer* MakePrimaryBuffer(std::shared_ptr<DeviceState> device, DWORD flags) {
@@ -432,10 +395,6 @@ IDirectSoundBuffer* MakePrimaryBuffer(std::shared_ptr<DeviceState> device, DWORD
 
 IDirectSoundBuffer* MakeSecondaryBuffer(std::shared_ptr<BufferState> buffer) {
     return new SecondaryBuffer(std::move(buffer));
-}
-
-IDirectSoundNotify* MakeNotify(std::shared_ptr<BufferState> buffer) {
-    return new BufferNotify(std::move(buffer));
 }
 
 std::shared_ptr<BufferState> StateOf(IDirectSoundBuffer* buffer) {

@@ -138,43 +138,6 @@ class CaptureBuffer final : public IDirectSoundCaptureBuffer, public Shell {
     std::shared_ptr<CaptureBufferState> state_;
 };
 
-class CaptureNotify final : public IDirectSoundNotify, public Shell {
-  public:
-    explicit CaptureNotify(std::shared_ptr<CaptureBufferState> state) : state_(std::move(state)) {}
-    HRESULT QueryInterface(const GUID&, void** out) override {
-        if (out)
-            *out = nullptr;
-        return Retired() ? DSERR_UNINITIALIZED : E_NOINTERFACE;
-    }
-    DWORD AddRef() override { return AddRefShell(); }
-    DWORD Release() override { return ReleaseShell(); }
-
-    HRESULT SetNotificationPositions(DWORD count, const DSBPOSITIONNOTIFY* positions) override {
-        if (Retired() || !state_ || !state_->Usable())
-            return DSERR_UNINITIALIZED;
-        if (count && !positions)
-            return DSERR_INVALIDPARAM;
-        auto lock = state_->device->audio->Lock();
-        vhw::CaptureVoice& v = *state_->voice;
-        if (v.Capturing())
-            return DSERR_INVALIDCALL;
-        std::vector<vhw::Notification> list;
-        for (DWORD i = 0; i < count; ++i) {
-            const DSBPOSITIONNOTIFY& p = positions[i];
-            if (!p.hEventNotify || (p.dwOffset != DSBPN_OFFSETSTOP && p.dwOffset >= v.Size()))
-                return DSERR_INVALIDPARAM;
-            Event* event = p.hEventNotify;
-            list.push_back({p.dwOffset, [event] { event->Set(); }});
-        }
-        v.notifications = std::move(list);
-        return DS_OK;
-    }
-
-  private:
-    void Retire() override { state_.reset(); }
-    std::shared_ptr<CaptureBufferState> state_;
-};
-
 class CaptureDevice final : public IDirectSoundCapture, public Shell {
   public:
     explicit CaptureDevice(std::shared_ptr<CaptureDeviceState> state) : state_(std::move(state)) {}
@@ -237,10 +200,6 @@ class CaptureDevice final : public IDirectSoundCapture, public Shell {
 };
 
 } // namespace
-
-IDirectSoundNotify* MakeCaptureNotify(std::shared_ptr<CaptureBufferState> buffer) {
-    return new CaptureNotify(std::move(buffer));
-}
 
 IDirectSoundCapture* MakeCaptureDevice(std::shared_ptr<CaptureDeviceState> device) {
     return new CaptureDevice(std::move(device));
