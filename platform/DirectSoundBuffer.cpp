@@ -116,12 +116,7 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
         v.Read(offset, bytes, state_->staging.data());
         state_->lockOffset = offset;
         state_->locked = true;
-        *region1 = state_->staging.data();
-        *bytes1 = first;
-        if (region2) {
-            *region2 = first < bytes ? state_->staging.data() + first : nullptr;
-            *bytes2 = bytes - first;
-        }
+        HandOutLockRegions(state_->staging, first, region1, bytes1, region2, bytes2);
         return DS_OK;
     }
 

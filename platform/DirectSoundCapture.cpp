@@ -76,12 +76,7 @@ class CaptureBuffer final : public IDirectSoundCaptureBuffer, public Shell {
         state_->staging.resize(bytes);
         state_->voice->Read(offset, bytes, state_->staging.data());
         state_->locked = true;
-        *region1 = state_->staging.data();
-        *bytes1 = first;
-        if (region2) {
-            *region2 = first < bytes ? state_->staging.data() + first : nullptr;
-            *bytes2 = bytes - first;
-        }
+        HandOutLockRegions(state_->staging, first, region1, bytes1, region2, bytes2);
         return DS_OK;
     }
 

@@ -71,6 +71,19 @@ struct CaptureBufferState {
     bool Usable() const { return device && device->alive && voice; }
 };
 
+// Hands out a lock's bytes, read into `staging`, as the part up to the buffer's end and the part
+// that wraps to its start (`region2` may be null when nothing wraps).
+inline void HandOutLockRegions(std::vector<std::uint8_t>& staging, DWORD first, void** region1,
+                               DWORD* bytes1, void** region2, DWORD* bytes2) {
+    const auto bytes = static_cast<DWORD>(staging.size());
+    *region1 = staging.data();
+    *bytes1 = first;
+    if (region2) {
+        *region2 = first < bytes ? staging.data() + first : nullptr;
+        *bytes2 = bytes - first;
+    }
+}
+
 // Interfaces handed out by QueryInterface on a buffer.
 IDirectSoundNotify* MakeNotify(std::shared_ptr<BufferState> buffer);
 IDirectSoundNotify* MakeCaptureNotify(std::shared_ptr<CaptureBufferState> buffer);
