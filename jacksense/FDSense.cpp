@@ -20,23 +20,6 @@ constexpr WORD kStimulusChannels = 6, kPlaybackChannels = 8;
 constexpr DWORD kPlaybackMask = 0x63F;
 constexpr DWORD kMaxNotifySize = 4096;
 
-BOOL Collect(const GUID* guid, const char* description, const char*, void* context) {
-    auto* list =
-        static_cast<std::forward_list<std::pair<std::optional<GUID>, std::string>>*>(context);
-    list->push_front({guid ? std::optional(*guid) : std::nullopt, description ? description : ""});
-    return 1;
-}
-
-bool Contains(const std::string& text, const char* word) {
-    return text.find(word) != std::string::npos;
-}
-
-template <typename T> void ReleaseAndClear(T*& object) {
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
 } // namespace
 
 CFDSense::~CFDSense() {
@@ -93,8 +76,9 @@ const CFDSense::DeviceEntry* CFDSense::Select(const DeviceList& list) const {
         const std::string& d = e.description;
         const bool match =
             context_.alternateGeneralSet
-                ? Contains(d, "Corvane") && Contains(d, "rear")
-                : Contains(d, "Corvane") || Contains(d, "Ostrel") || Contains(d, "AC97 Audio");
+                ? sound::DescriptionHas(d, "Corvane") && sound::DescriptionHas(d, "rear")
+                : sound::DescriptionHas(d, "Corvane") || sound::DescriptionHas(d, "Ostrel") ||
+                      sound::DescriptionHas(d, "AC97 Audio");
         if (match)
             return &e;
     }
@@ -117,25 +101,12 @@ int CFDSense::Open(unsigned resourceId, const char* resourceType) {
     done_.Reset();
     thread_ = std::thread([this] { NotificationThread(); });
 
-    // Lists run in the reverse of the enumeration order; a GUID is listed once.
-    const auto fill = [](HRESULT (*enumerate)(LPDSENUMCALLBACK, void*), DeviceList& list) {
-        std::forward_list<std::pair<std::optional<GUID>, std::string>> found;
-        enumerate(Collect, &found);
-        found.reverse();
-        for (const auto& [guid, description] : found) {
-            const bool seen = std::any_of(list.begin(), list.end(), [&](const DeviceEntry& e) {
-                return e.hasGuid == guid.has_value() && (!guid || e.guid == *guid);
-            });
-            if (!seen)
-                list.push_front({guid.value_or(GUID{}), guid.has_value(), description});
-        }
-    };
-    fill(DirectSoundEnumerate, playbackDevices_);
+    playbackDevices_ = sound::ListSoundDevices(DirectSoundEnumerate);
     if (playbackDevices_.empty()) {
         MessageBox("No DirectSound devices are available!", "Error", MessageBoxKind::Error);
         return fail();
     }
-    fill(DirectSoundCaptureEnumerate, captureDevices_);
+    captureDevices_ = sound::ListSoundDevices(DirectSoundCaptureEnumerate);
     if (captureDevices_.empty()) {
         MessageBox("No DirectSoundCapture devices are available!", "Error", MessageBoxKind::Error);
         return fail();
@@ -150,10 +121,10 @@ int CFDSense::Open(unsigned resourceId, const char* resourceType) {
 
 bool CFDSense::SetUpPlayback() {
     const auto fail = [this] {
-        ReleaseAndClear(keepAlive_);
-        ReleaseAndClear(stimulus_);
-        ReleaseAndClear(primary_);
-        ReleaseAndClear(directSound_);
+        sound::ReleaseAndClear(keepAlive_);
+        sound::ReleaseAndClear(stimulus_);
+        sound::ReleaseAndClear(primary_);
+        sound::ReleaseAndClear(directSound_);
         return false;
     };
     const GUID* device = playbackDevice_->hasGuid ? &playbackDevice_->guid : nullptr;
@@ -212,8 +183,8 @@ bool CFDSense::SetUpPlayback() {
 
 bool CFDSense::SetUpCapture() {
     const auto fail = [this] {
-        ReleaseAndClear(capture_);
-        ReleaseAndClear(captureObject_);
+        sound::ReleaseAndClear(capture_);
+        sound::ReleaseAndClear(captureObject_);
         return false;
     };
     const GUID* device = captureDevice_->hasGuid ? &captureDevice_->guid : nullptr;
@@ -360,12 +331,12 @@ void CFDSense::ReleaseDevices() {
         stimulus_->Stop();
     if (keepAlive_)
         keepAlive_->Stop();
-    ReleaseAndClear(capture_);
-    ReleaseAndClear(captureObject_);
-    ReleaseAndClear(keepAlive_);
-    ReleaseAndClear(stimulus_);
-    ReleaseAndClear(primary_);
-    ReleaseAndClear(directSound_);
+    sound::ReleaseAndClear(capture_);
+    sound::ReleaseAndClear(captureObject_);
+    sound::ReleaseAndClear(keepAlive_);
+    sound::ReleaseAndClear(stimulus_);
+    sound::ReleaseAndClear(primary_);
+    sound::ReleaseAndClear(directSound_);
 }
 
 void CFDSense::Close() {

@@ -5,6 +5,7 @@
 #include "platform/DirectSound.h"
 #include "platform/Mmio.h"
 #include "platform/Sync.h"
+#include "sound/SoundDevices.h"
 
 #include <array>
 #include <atomic>
@@ -57,11 +58,7 @@ class CFDSense {
     float RightRatio() const { return rightRatio_; }
 
   private:
-    struct DeviceEntry {
-        platform::GUID guid{};
-        bool hasGuid = false;
-        std::string description;
-    };
+    using DeviceEntry = sound::SoundDeviceEntry;
     using DeviceList = std::forward_list<DeviceEntry>;
 
     bool LoadStimulus(unsigned resourceId, const char* resourceType);

@@ -24,22 +24,6 @@ struct SlotRow {
 constexpr SlotRow kSlots[] = {{0x1, 0},  {0x2, 1},  {0x4, 2},   {0x8, 3},
                               {0x10, 4}, {0x20, 5}, {0x200, 6}, {0x400, 7}};
 
-BOOL Collect(const GUID* guid, const char* description, const char*, void* context) {
-    auto* found = static_cast<std::vector<std::pair<std::optional<GUID>, std::string>>*>(context);
-    found->push_back({guid ? std::optional(*guid) : std::nullopt, description ? description : ""});
-    return 1;
-}
-
-bool Contains(const std::string& text, const char* word) {
-    return text.find(word) != std::string::npos;
-}
-
-template <typename T> void ReleaseAndClear(T*& object) {
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
 } // namespace
 
 int CSpkTest::SlotOfMask(DWORD mask) {
@@ -112,8 +96,10 @@ const CSpkTest::DeviceEntry* CSpkTest::ChooseDevice() const {
     const char* second = outputNamed ? "output" : context_.frontOutput ? "front" : "rear";
     for (const DeviceEntry& e : devices_) {
         const std::string& d = e.description;
-        const bool match = context_.hdAudio ? Contains(d, "Corvane") && Contains(d, second)
-                                            : Contains(d, "Corvane") || Contains(d, "Ostrel");
+        const bool match =
+            context_.hdAudio
+                ? sound::DescriptionHas(d, "Corvane") && sound::DescriptionHas(d, second)
+                : sound::DescriptionHas(d, "Corvane") || sound::DescriptionHas(d, "Ostrel");
         if (match)
             return &e;
     }
@@ -161,16 +147,7 @@ int CSpkTest::Open(HWND window, const char* fileName, DWORD openFlags) {
         soundFile_ = nullptr;
         return 0;
     }
-    // The list runs in the reverse of the enumeration order; a GUID is listed once.
-    std::vector<std::pair<std::optional<GUID>, std::string>> found;
-    DirectSoundEnumerate(Collect, &found);
-    for (const auto& [guid, description] : found) {
-        const bool seen = std::any_of(devices_.begin(), devices_.end(), [&](const DeviceEntry& e) {
-            return e.hasGuid == guid.has_value() && (!guid || e.guid == *guid);
-        });
-        if (!seen)
-            devices_.push_front({guid.value_or(GUID{}), guid.has_value(), description});
-    }
+    devices_ = sound::ListSoundDevices(DirectSoundEnumerate);
     device_ = ChooseDevice();
     if (!device_ || !SetUpDirectSound()) {
         Close();
@@ -266,9 +243,9 @@ void CSpkTest::Close() {
         events_[3]->Set();
         thread_.join();
     }
-    ReleaseAndClear(testBuffer_);
-    ReleaseAndClear(primary_);
-    ReleaseAndClear(directSound_);
+    sound::ReleaseAndClear(testBuffer_);
+    sound::ReleaseAndClear(primary_);
+    sound::ReleaseAndClear(directSound_);
     devices_.clear();
     device_ = nullptr;
     for (auto& e : events_)

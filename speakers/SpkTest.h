@@ -5,6 +5,7 @@
 #include "platform/Mmio.h"
 #include "platform/Sync.h"
 #include "platform/WindowMessages.h"
+#include "sound/SoundDevices.h"
 
 #include <array>
 #include <atomic>
@@ -61,11 +62,7 @@ class CSpkTest {
                               platform::MMCKINFO& data);
 
   private:
-    struct DeviceEntry {
-        platform::GUID guid{};
-        bool hasGuid = false;
-        std::string description;
-    };
+    using DeviceEntry = sound::SoundDeviceEntry;
 
     bool OpenSoundFile(const char* fileName, DWORD openFlags);
     const DeviceEntry* ChooseDevice() const;
