@@ -144,6 +144,7 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
             auto lock = Audio().Lock();
             if (state_->voice->lost)
                 return DSERR_BUFFERLOST;
+            Audio().RefreshInputs(); // the jacks may have been switched since
             state_->voice->Play((flags & DSBPLAY_LOOPING) != 0);
         }
         Audio().Wake();

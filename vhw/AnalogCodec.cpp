@@ -25,6 +25,24 @@ void PutU16(Bytes& b, std::uint16_t v) {
     b = LittleEndian(v, 2);
 }
 
+constexpr std::uint32_t kGeneralMask = 1, kGeneralSwap = 6;
+constexpr std::uint32_t kUniversalTypeFirst = 29;
+constexpr const char* kGeneralSets[] = {"J", "I"};
+
+// The codec channels of a pair, left then right.
+std::array<std::size_t, 2> ChannelsOf(ChannelPair pair, bool swapCenterLfe) {
+    switch (pair) {
+    case ChannelPair::CenterLfe:
+        return swapCenterLfe ? std::array<std::size_t, 2>{3, 2} : std::array<std::size_t, 2>{2, 3};
+    case ChannelPair::Back:
+        return {4, 5};
+    case ChannelPair::Side:
+        return {6, 7};
+    default:
+        return {0, 1};
+    }
+}
+
 } // namespace
 
 double AnalogCodec::ContactRatio(const JackSpec& jack, std::optional<double> deviceOhms,
@@ -56,6 +74,7 @@ void AnalogCodec::Load(MachineDb& db) {
         if (const JackDevice* d = FindJackDevice(name))
             plugged_[i] = d;
     }
+    LoadOutputState(db);
     if (auto s = db.GetState("analog.sense"); s && s->size() == 7 * 4) {
         sensing_ = ReadU32(*s, 0) != 0;
         route_ = ReadU32(*s, 4);
@@ -63,6 +82,121 @@ void AnalogCodec::Load(MachineDb& db) {
         micInDriven_ = ReadU32(*s, 12) != 0;
         for (std::size_t k = 0; k < 3; ++k)
             settings_[k] = ReadU32(*s, 16 + 4 * k);
+    }
+}
+
+void AnalogCodec::LoadOutputState(MachineDb& db) {
+    Bytes v;
+    if (auto s = db.GetState("analog.general"); s && s->size() == 8) {
+        channelMask_ = ReadU32(*s, 0);
+        swap_ = ReadU32(*s, 4) != 0;
+    } else {
+        // Nothing written yet: the driver's own start values.
+        for (const char* set : kGeneralSets)
+            if (db.GetItem(set, kGeneralMask, "", v) && v.size() >= 4) {
+                channelMask_ = ReadU32(v, 0);
+                swap_ = db.GetItem(set, kGeneralSwap, "", v) && v.size() >= 4 && ReadU32(v, 0);
+                break;
+            }
+    }
+    std::array<std::uint16_t, 3> types{};
+    bool universal = true;
+    for (std::size_t k = 0; k < 3 && universal; ++k) {
+        universal = db.GetItem("G", kUniversalTypeFirst + static_cast<std::uint32_t>(k), "", v);
+        types[k] = U16(v);
+    }
+    universal_ = universal ? std::optional(types) : std::nullopt;
+    hd_ = false;
+    for (std::size_t p = 0; p < hdSwitch_.size(); ++p) {
+        hdSwitch_[p] = db.GetItem("H", static_cast<std::uint32_t>(p), "", v) ? U16(v) : -1;
+        hd_ = hd_ || hdSwitch_[p] >= 0;
+    }
+}
+
+void AnalogCodec::OnGeneralSet(MachineDb& db, std::uint32_t item, const Bytes& value) {
+    if (item != kGeneralMask && item != kGeneralSwap)
+        return;
+    if (item == kGeneralMask)
+        channelMask_ = ReadU32(value, 0);
+    else
+        swap_ = ReadU32(value, 0) != 0;
+    Bytes b;
+    WriteU32(b, 0, channelMask_);
+    WriteU32(b, 4, swap_ ? 1u : 0u);
+    db.PutState("analog.general", b);
+}
+
+void AnalogCodec::OnJackSwitchSet(std::uint32_t item, const Bytes& value) {
+    if (item < hdSwitch_.size() && hdSwitch_[item] >= 0)
+        hdSwitch_[item] = U16(value);
+}
+
+ChannelPair AnalogCodec::OutputPair(JackId jack) const {
+    const JackRole& role = kJackRoles[static_cast<std::size_t>(jack)];
+    if (!spec_.Jack(jack))
+        return ChannelPair::None;
+    bool output = false;
+    if (hd_) {
+        output = role.hdPosition && hdSwitch_[*role.hdPosition] == 1;
+    } else if (universal_ && role.universal) {
+        const std::uint16_t type = (*universal_)[static_cast<std::size_t>(role.universal - 1)];
+        if (type == kUniversalCenterLfe && role.universal == 3)
+            return ChannelPair::CenterLfe;
+        // A third jack set as a plain output carries the front pair, as a headphone would.
+        if (type == kUniversalOutput)
+            return role.universal == 3 ? ChannelPair::Front : role.pair;
+        return ChannelPair::None;
+    } else {
+        switch (role.ac97) {
+        case Ac97Role::Output:
+            output = true;
+            break;
+        case Ac97Role::Input:
+            break;
+        case Ac97Role::LineInShared:
+            output = mixer_.lineInIsOutput;
+            break;
+        case Ac97Role::MicInShared:
+            output = mixer_.micInIsOutput;
+            break;
+        }
+    }
+    return output ? role.pair : ChannelPair::None;
+}
+
+void AnalogCodec::JackOutputs(std::span<const std::vector<float>> outputs, std::size_t frames,
+                              JackSignals* drive, JackSignals* atDevice) const {
+    for (std::size_t j = 0; j < kJackCount; ++j) {
+        const JackSpec& jack = spec_.jacks[j];
+        const ChannelPair pair = OutputPair(jack.id);
+        const std::vector<float>* out = pair != ChannelPair::None && jack.render < outputs.size()
+                                            ? &outputs[jack.render]
+                                            : nullptr;
+        if (drive)
+            (*drive)[j].clear();
+        if (atDevice)
+            (*atDevice)[j].clear();
+        if (!out || out->size() < frames * kCodecChannels)
+            continue;
+        const auto channels = ChannelsOf(pair, swap_);
+        float gain[2], load[2];
+        const JackDevice& device = Plugged(jack.id);
+        for (std::size_t c = 0; c < 2; ++c) {
+            const bool open = (channelMask_ & kChannelMaskBits[channels[c]]) != 0;
+            gain[c] = open ? static_cast<float>(mixer_.waveGain) : 0.0f;
+            load[c] = static_cast<float>(
+                ContactRatio(jack, c == 0 ? device.tipOhms : device.ringOhms, 0));
+        }
+        for (JackSignals* target : {drive, atDevice}) {
+            if (!target)
+                continue;
+            std::vector<float>& signal = (*target)[j];
+            signal.resize(frames * 2);
+            for (std::size_t f = 0; f < frames; ++f)
+                for (std::size_t c = 0; c < 2; ++c)
+                    signal[f * 2 + c] = (*out)[f * kCodecChannels + channels[c]] * gain[c] *
+                                        (target == atDevice ? load[c] : 1.0f);
+        }
     }
 }
 
@@ -124,6 +258,12 @@ bool AnalogCodec::OnSet(MachineDb& db, std::uint32_t item, const Bytes& value) {
     case 27:
         micInDriven_ = v != 0;
         break;
+    case 29:
+    case 30:
+    case 31:
+        if (universal_)
+            (*universal_)[item - kUniversalTypeFirst] = v;
+        return true;
     case 32:
     case 33:
     case 34:
@@ -147,7 +287,7 @@ void AnalogCodec::OnGet(std::uint32_t item, Bytes& value) const {
         return;
     case 1: // line in: a signal source on the jack while it is an input
         if (spec_.Jack(JackId::LineIn)) {
-            const bool output = sensing_ ? lineInDriven_ : mixer_.lineInIsOutput;
+            const bool output = sensing_ ? lineInDriven_ : LineInIsOutput();
             const bool source = kindAt(JackId::LineIn) == DeviceKind::LineSource && !output;
             PutU16(value, static_cast<std::uint16_t>((U16(value) & ~0xFu) | (source ? 5u : 2u)));
         }
@@ -185,8 +325,7 @@ void AnalogCodec::CaptureInput(std::span<const std::vector<float>> outputs, std:
         gain = std::pow(10.0, -spec_.senseAttenuationDb / 20.0);
         if (route->setting)
             setting = static_cast<int>(settings_[static_cast<std::size_t>(route->setting - 1)]);
-    } else if (const JackSpec* lineIn = spec_.Jack(JackId::LineIn);
-               lineIn && !mixer_.lineInIsOutput) {
+    } else if (const JackSpec* lineIn = spec_.Jack(JackId::LineIn); lineIn && !LineInIsOutput()) {
         jack = lineIn; // recording from the line input
     }
     const JackDevice& device = jack ? Plugged(jack->id) : JackDeviceOf(DeviceKind::Nothing);

@@ -38,6 +38,7 @@
 #include "vhw/AudioSpec.h"
 #include "vhw/Bytes.h"
 #include "vhw/JackDevices.h"
+#include "vhw/JackRoles.h"
 #include "vhw/MachineDb.h"
 
 #include <array>
@@ -46,6 +47,10 @@
 #include <vector>
 
 namespace vhw {
+
+// One period of each jack's signal, interleaved stereo (tip, ring); empty for a jack that is
+// not an output.
+using JackSignals = std::array<std::vector<float>, kJackCount>;
 
 // What the codec's input path takes from the mixer.
 struct MixerInputs {
@@ -69,6 +74,19 @@ class AnalogCodec {
     bool OnSet(MachineDb& db, std::uint32_t item, const Bytes& value);
     void OnGet(std::uint32_t item, Bytes& value) const;
 
+    // The driver's general items (either general set): 1 the channel mask, 6 the
+    // centre/subwoofer swap.
+    void OnGeneralSet(MachineDb& db, std::uint32_t item, const Bytes& value);
+    // Set H: a jack's output switch (items 0..7, by position).
+    void OnJackSwitchSet(std::uint32_t item, const Bytes& value);
+
+    // The pair a jack carries now, or None while it is an input (or not on the board).
+    ChannelPair OutputPair(JackId jack) const;
+    // One period of what each output jack drives (`drive`, before any load) and what reaches
+    // the device plugged into it (`atDevice`); either may be null.
+    void JackOutputs(std::span<const std::vector<float>> outputs, std::size_t frames,
+                     JackSignals* drive, JackSignals* atDevice) const;
+
     void SetMixer(const MixerInputs& inputs) { mixer_ = inputs; }
     double WaveGain() const { return mixer_.waveGain; }
     bool Sensing() const { return sensing_; }
@@ -86,6 +104,8 @@ class AnalogCodec {
 
   private:
     void SaveSenseState(MachineDb& db) const;
+    void LoadOutputState(MachineDb& db);
+    bool LineInIsOutput() const { return OutputPair(JackId::LineIn) != ChannelPair::None; }
     float Noise();
 
     const AudioSpec& spec_;
@@ -95,6 +115,13 @@ class AnalogCodec {
     std::uint32_t route_ = 0;
     bool lineInDriven_ = false, micInDriven_ = false;
     std::array<std::uint32_t, 3> settings_{};
+    // Normal operation: which channels the driver sends out, the centre/subwoofer swap, the
+    // universal jacks' types (G 29..31) and the HD output switches (H 0..7; -1 not offered).
+    std::uint32_t channelMask_ = 0xFFFFFFFF;
+    bool swap_ = false;
+    std::optional<std::array<std::uint16_t, 3>> universal_;
+    std::array<int, 8> hdSwitch_{-1, -1, -1, -1, -1, -1, -1, -1};
+    bool hd_ = false;
     double programPhase_ = 0.0;
     std::uint32_t noiseState_ = 0x1234567u;
 };

@@ -189,6 +189,11 @@ void AudioSystem::SetOutputTap(OutputTap tap) {
     tap_ = std::move(tap);
 }
 
+void AudioSystem::SetJackTap(JackTap tap) {
+    std::lock_guard lock(mutex_);
+    jackTap_ = std::move(tap);
+}
+
 bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
                         const Bytes& value) {
     std::lock_guard lock(mutex_);
@@ -196,9 +201,13 @@ bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::s
         ApplySpeakerItems(iface, item, value);
         return true;
     }
+    MachineDb* db = Db();
+    if (set == "H")
+        codec_.OnJackSwitchSet(item, value);
+    if ((set == "I" || set == "J") && db)
+        codec_.OnGeneralSet(*db, item, value);
     if (set != "G")
         return true;
-    MachineDb* db = Db();
     return !db || codec_.OnSet(*db, item, value);
 }
 
@@ -211,6 +220,28 @@ void AudioSystem::OnGet(const std::string& set, std::uint32_t item, const std::s
     const std::size_t size = value.size();
     codec_.OnGet(item, value);
     value.resize(size, 0);
+}
+
+void AudioSystem::PlayOnHost() {
+    if (!hostTried_) {
+        hostTried_ = true;
+        host_ = HostOutput::Open();
+    }
+    if (!host_)
+        return;
+    // A person at the host hears every output jack folded into stereo: the front jacks as they
+    // are, the others 3 dB down so that a speaker test is heard wherever it plays.
+    front_.assign(kPeriodFrames * 2, 0.0f);
+    for (std::size_t j = 0; j < kJackCount; ++j) {
+        const std::vector<float>& jack = drive_[j];
+        if (jack.size() != front_.size())
+            continue;
+        const auto id = static_cast<JackId>(j);
+        const float gain = id == JackId::LineOut || id == JackId::FrontHeadphone ? 1.0f : 0.708f;
+        for (std::size_t i = 0; i < front_.size(); ++i)
+            front_[i] += jack[i] * gain;
+    }
+    host_->Play(front_.data(), kPeriodFrames);
 }
 
 DeviceClock::Outcome AudioSystem::Period() {
@@ -238,21 +269,12 @@ DeviceClock::Outcome AudioSystem::Period() {
             for (auto& c : capture_)
                 c->CapturePeriod(input_.data(), kPeriodFrames, fired);
         }
-        if (playing && clock_.RealTime()) {
-            // A person at the host hears the front outputs.
-            if (!hostTried_) {
-                hostTried_ = true;
-                host_ = HostOutput::Open();
-            }
-            if (host_) {
-                front_.assign(kPeriodFrames * 2, 0.0f);
-                for (const auto& out : outputs_)
-                    for (std::size_t f = 0; f < kPeriodFrames; ++f)
-                        for (std::size_t c = 0; c < 2; ++c)
-                            front_[f * 2 + c] +=
-                                out[f * kCodecChannels + c] * static_cast<float>(codec_.WaveGain());
-                host_->Play(front_.data(), kPeriodFrames);
-            }
+        if (playing && (jackTap_ || clock_.RealTime())) {
+            codec_.JackOutputs(outputs_, kPeriodFrames, &drive_, jackTap_ ? &atDevice_ : nullptr);
+            if (jackTap_)
+                jackTap_(atDevice_);
+            if (clock_.RealTime())
+                PlayOnHost();
         }
         if (playing)
             AlLoopback::ClearCurrent();

@@ -57,6 +57,9 @@ class AudioSystem : public DriverHook {
     // Observes each rendered period of each playback device (tests).
     using OutputTap = std::function<void(std::size_t render, const std::vector<float>& codec)>;
     void SetOutputTap(OutputTap tap);
+    // Observes each period of what reaches the devices plugged into the output jacks (tests).
+    using JackTap = std::function<void(const JackSignals& atDevice)>;
+    void SetJackTap(JackTap tap);
 
     bool OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
                const Bytes& value) override;
@@ -66,6 +69,7 @@ class AudioSystem : public DriverHook {
   private:
     MachineDb* Db();
     DeviceClock::Outcome Period();
+    void PlayOnHost();
     void ApplySpeakerItems(const std::string& iface, std::uint32_t item, const Bytes& value);
 
     const std::filesystem::path dbFile_;
@@ -80,6 +84,8 @@ class AudioSystem : public DriverHook {
     std::vector<std::vector<float>> outputs_;
     std::vector<float> input_, front_;
     OutputTap tap_;
+    JackTap jackTap_;
+    JackSignals drive_, atDevice_;
     std::unique_ptr<HostOutput> host_;
     bool hostTried_ = false;
     DeviceClock clock_; // last: its thread stops before the rest goes
