@@ -12,8 +12,6 @@
 namespace vhw {
 namespace {
 
-constexpr std::uint32_t kJackFunctionFirst = 16; // set H: function records of positions 0..7
-
 constexpr std::uint32_t kEaxInitialFlags = 0x3F;
 
 // Sample rate (Hz) → bit of the offered-rates mask.
@@ -186,15 +184,6 @@ bool DriverModel::Set(const std::string& set, std::uint32_t item, const std::str
             WriteU32(block, 4 * index, ReadU32(written, 0));
             return true;
         });
-    }
-    if (set == "H" && item >= kJackFunctionFirst && item < kJackFunctionFirst + 8) {
-        // A jack's function decides its output switch: speaker and headphone make it an
-        // output, line in and microphone an input; other codes leave it as it is.
-        const std::uint32_t code = ReadU32(written, 8);
-        if (code <= 2 || code == 8 || code == 10) {
-            const std::uint8_t output[2] = {code <= 2 ? std::uint8_t{1} : std::uint8_t{0}, 0};
-            Set("H", item - kJackFunctionFirst, iface, output, sizeof output);
-        }
     }
     return true;
 }
