@@ -227,6 +227,9 @@ std::unique_ptr<HostOutput> HostOutput::Open() {
         return nullptr;
     f.setThreadContext(out->context_);
     alGenSources(1, &out->source_);
+    // Left stays left: a stereo buffer is otherwise panned to the host's speakers.
+    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
+        alSourcei(out->source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     return out;
 }
 
