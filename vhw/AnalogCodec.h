@@ -35,6 +35,11 @@
 // separates these: power speaker above high, microphone between middle and high, headphone
 // between low and middle, line source below low. An empty jack reads like a power speaker;
 // the presence items tell it apart where the codec has them.
+//
+// Normal operation. Each output jack carries one stereo pair of its playback device's eight
+// channels (vhw/JackRoles.h), gated per channel by the driver's channel mask and with centre and
+// subwoofer exchanged while the swap item is set, scaled by the wave volume; the plugged device
+// receives that through the same divider as above.
 #include "vhw/AudioSpec.h"
 #include "vhw/Bytes.h"
 #include "vhw/JackDevices.h"

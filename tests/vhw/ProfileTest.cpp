@@ -1,12 +1,13 @@
 // Profiles are refused with a message naming the bad field, and values fill items exactly.
 #include "vhw/Profile.h"
-#include "vhw/Machine.h"
-
 #include "tests/support/TempMachine.h"
+#include "vhw/JackRoles.h"
+#include "vhw/Machine.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using nlohmann::json;
 using testing_support::MinimalAc97Profile;
@@ -97,6 +98,29 @@ TEST(Profile, EveryShippedProfileLoads) {
         std::string error;
         EXPECT_TRUE(vhw::LoadProfile(name, p, error)) << name << ": " << error;
         EXPECT_EQ(p.name, name);
+    }
+}
+
+TEST(Profile, HdJacksAreThoseThePinWordsConnect) {
+    for (const auto& name : vhw::ShippedProfileNames()) {
+        vhw::Profile p;
+        std::string error;
+        ASSERT_TRUE(vhw::LoadProfile(name, p, error)) << name << ": " << error;
+        std::map<std::uint32_t, std::uint32_t> words; // by position
+        for (const auto& item : p.items)
+            if (item.set == "H" && item.item >= 32 && item.item <= 39)
+                words[item.item - 32] = vhw::ReadU32(item.value, 0);
+        if (words.empty() || p.audio.render.empty())
+            continue;
+        std::map<std::uint32_t, int> jacks; // present jacks by position
+        for (const auto& role : vhw::kJackRoles)
+            if (role.hdPosition && p.audio.Jack(role.jack))
+                ++jacks[*role.hdPosition];
+        for (const auto& [position, word] : words) {
+            // Port connectivity 1: nothing is wired to the pin.
+            const bool connected = (word >> 30) != 1;
+            EXPECT_EQ(jacks[position], connected ? 1 : 0) << name << " position " << position;
+        }
     }
 }
 
