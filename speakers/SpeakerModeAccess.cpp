@@ -1,0 +1,62 @@
+#include "speakers/SpeakerModeAccess.h"
+
+#include "speakers/SpeakerModes.h"
+
+namespace speakers {
+
+using namespace platform;
+
+HRESULT QuerySpeakerMode(driver::DriverClient& driver, IDirectSound* directSound, DWORD* mode) {
+    std::uint32_t mask = 0, geometry = 0;
+    if (driver.GetPropL(0, mask) && driver.GetPropL(1, geometry)) {
+        for (const SpeakerMode& m : kSpeakerModes) {
+            if (m.nodeMask != mask ||
+                (m.nodeGeometry && static_cast<std::uint32_t>(*m.nodeGeometry) != geometry))
+                continue;
+            if (!mode)
+                return DSERR_INVALIDPARAM;
+            *mode = m.directSound;
+            return DS_OK;
+        }
+    }
+    if (!directSound)
+        return DSERR_UNINITIALIZED;
+    return directSound->GetSpeakerConfig(mode);
+}
+
+HRESULT ApplySpeakerMode(driver::DriverClient& driver, const GUID* device, DWORD mode) {
+    for (const SpeakerMode& m : kSpeakerModes) {
+        if ((m.directSound & 0xFF) != (mode & 0xFF))
+            continue;
+        driver.SetPropL(0, m.nodeMask);
+        if (m.nodeGeometry)
+            driver.SetPropL(1, static_cast<std::uint32_t>(*m.nodeGeometry));
+        break;
+    }
+    IDirectSound* ds = nullptr;
+    if (const HRESULT hr = DirectSoundCreate(device, &ds, nullptr); hr != DS_OK)
+        return hr;
+    // The configuration is taken by a device that has a positional buffer open.
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 2;
+    format.nSamplesPerSec = 11025;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 4;
+    format.nAvgBytesPerSec = 44100;
+    DSBUFFERDESC description;
+    description.dwFlags = DSBCAPS_CTRL3D;
+    description.dwBufferBytes = 1024;
+    description.lpwfxFormat = &format;
+    IDirectSoundBuffer* buffer = nullptr;
+    if (const HRESULT hr = ds->CreateSoundBuffer(&description, &buffer, nullptr); hr != DS_OK) {
+        ds->Release();
+        return hr;
+    }
+    const HRESULT hr = ds->SetSpeakerConfig(mode);
+    buffer->Release();
+    ds->Release();
+    return hr;
+}
+
+} // namespace speakers
