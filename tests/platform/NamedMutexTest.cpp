@@ -83,19 +83,28 @@ TEST_F(NamedMutexTest, ProcessEndReleasesIt) {
 // A program started while we hold the lock (the monitor program, say) must not keep it after we let
 // go of it.
 TEST_F(NamedMutexTest, ProgramsWeStartDoNotInheritIt) {
-    int input[2];
+    int input[2], output[2];
     ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
 
     bool existed = true;
     std::optional<NamedMutex> held = Take(kName, existed);
     const pid_t lingering = StartHelper("linger", "", folder_, &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
+    ::close(output[1]);
     ASSERT_GT(lingering, 0);
+    // The parent may run on while the kernel is still closing the child's close-on-exec files;
+    // only the child's first words say that the start is over.
+    char ready = 0;
+    ASSERT_EQ(::read(output[0], &ready, 1), 1);
+    ::close(output[0]);
 
     held.reset();
     NamedMutex again = Take(kName, existed);

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
         return std::atoi(argv[2]);
 
     if (mode == "linger") {
+        // Running here means the start is complete: whatever was not to be inherited is closed.
+        std::putchar('+');
+        std::fflush(stdout);
         while (std::getchar() != EOF) {
         }
         return 0;
