@@ -223,12 +223,6 @@ void AudioSystem::OnGet(const std::string& set, std::uint32_t item, const std::s
 }
 
 void AudioSystem::PlayOnHost() {
-    if (!hostTried_) {
-        hostTried_ = true;
-        host_ = HostOutput::Open();
-    }
-    if (!host_)
-        return;
     // A person at the host hears every output jack folded into stereo: the front jacks as they
     // are, the others 3 dB down so that a speaker test is heard wherever it plays.
     front_.assign(kPeriodFrames * 2, 0.0f);
@@ -269,11 +263,17 @@ DeviceClock::Outcome AudioSystem::Period() {
             for (auto& c : capture_)
                 c->CapturePeriod(input_.data(), kPeriodFrames, fired);
         }
-        if (playing && (jackTap_ || clock_.RealTime())) {
-            codec_.JackOutputs(outputs_, kPeriodFrames, &drive_, jackTap_ ? &atDevice_ : nullptr);
+        if (playing && clock_.RealTime() && !hostTried_) {
+            hostTried_ = true;
+            host_ = HostOutput::Open();
+        }
+        const bool toHost = playing && clock_.RealTime() && host_;
+        if (playing && (jackTap_ || toHost)) {
+            codec_.JackOutputs(outputs_, kPeriodFrames, toHost ? &drive_ : nullptr,
+                               jackTap_ ? &atDevice_ : nullptr);
             if (jackTap_)
                 jackTap_(atDevice_);
-            if (clock_.RealTime())
+            if (toHost)
                 PlayOnHost();
         }
         if (playing)
