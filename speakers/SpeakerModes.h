@@ -4,7 +4,6 @@
 // channel count.
 #include <cstdint>
 #include <optional>
-#include <span>
 
 namespace speakers {
 
