@@ -4,31 +4,19 @@
 #include "app/MenuLayout.h"
 #include "app/MenuPanel.h"
 #include "app/PageFlagRules.h"
-#include "app/PagePanel.h"
-#include "app/Tray.h"
-#include "app/text/RefreshOrder.h"
 #include "controls/ImageControl.h"
 #include "controls/TRzBmpButton.h"
-#include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
-#include "effects/LightBandPanel.h"
-#include "effects/MicEffectPanel.h"
-#include "effects/SoundEffectPanel.h"
-#include "jacksense/JackSensePanel.h"
+#include "pagekit/PagePanel.h"
+#include "pagekit/ProgramMessages.h"
+#include "pagekit/Tray.h"
+#include "pagekit/text/RefreshOrder.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
-#include "platform/Registry.h"
-#include "sound/HrtfPanel.h"
-#include "sound/PowerPanel.h"
-#include "spdif/SpdifPanel.h"
 #include "speakers/AdvancePanel.h"
-#include "speakers/FrontSpeakerPanel.h"
-#include "speakers/JackInventory.h"
-#include "speakers/PcmVolumePanel.h"
 #include "speakers/SpeakerConfigPanel.h"
-#include "speakers/UajPanel.h"
 #include "sysinfo/GeneralPanel.h"
 #include "sysinfo/HwInfoForm.h"
 
@@ -45,19 +33,8 @@ namespace {
 
 using platform::LPARAM;
 using platform::UINT;
-using platform::WM_USER;
 using platform::WPARAM;
-
-constexpr UINT kSpdifStatusRegister = WM_USER + 200;
-constexpr UINT kSpdifStatusRequest = WM_USER + 210;
-constexpr UINT kConnectorSetUp = WM_USER + 150;
-constexpr UINT kSpeakerTestStepEnd = WM_USER + 20;
-constexpr UINT kSpeakerAutoNext1 = WM_USER + 21, kSpeakerAutoNext2 = WM_USER + 22;
-constexpr UINT kFrontTestNext = WM_USER + 101, kFrontTestStepEnd = WM_USER + 102;
-constexpr UINT kJackPlugged = WM_USER + 7;
-constexpr UINT kUajRedetect = WM_USER + 8, kUajRefreshIf = WM_USER + 9, kUajRefresh = WM_USER + 11;
-constexpr UINT kConnectorCaptions = WM_USER + 100;
-constexpr WPARAM kSpdifStatusClosing = 0xF000;
+namespace m = pagekit::messages;
 
 // Designer captions, replaced from the language file.
 struct MenuCaption {
@@ -95,32 +72,18 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
     setFixedSize(720, 540);
     setWindowTitle(QString::fromStdString(look_.title));
     menu_ = new MenuPanel(this);
-    auto add = [this](Page p, PagePanel* panel) {
-        panels_[static_cast<std::size_t>(p) - 1] = panel;
-    };
-    add(Page::SoundEffect, new effects::SoundEffectPanel(state, this));
-    add(Page::Spdif, new spdif::SpdifPanel(state, this));
-    add(Page::SpeakerConfig, new speakers::SpeakerConfigPanel(state, this));
-    general_ = new sysinfo::GeneralPanel(state, this);
-    add(Page::General, general_);
-    add(Page::Hrtf, new sound::HrtfPanel(state, this));
-    add(Page::Power, new sound::PowerPanel(state, this));
-    add(Page::JackSense, new jacksense::JackSensePanel(state, this));
-    add(Page::Uaj, new speakers::UajPanel(state, this));
-    add(Page::MicEffect, new effects::MicEffectPanel(state, this));
-    add(Page::PcmVolume, new speakers::PcmVolumePanel(state, this));
-    add(Page::LightBand, new effects::LightBandPanel(state, this));
-    add(Page::Advance, new speakers::AdvancePanel(state, this));
-    add(Page::FrontSpeaker, new speakers::FrontSpeakerPanel(state, this));
+    // The page table makes every panel, named as it says.
+    const PageEnvironment env{state, speakerTests_};
+    for (const PageRow& row : kPages)
+        if (row.make)
+            panels_[static_cast<std::size_t>(row.page) - 1] = row.make(
+                env, QString::fromUtf8(row.panel.data(), static_cast<qsizetype>(row.panel.size())),
+                this);
 
     connect(menu_, &MenuPanel::EntryClicked, this, &ControlCenterForm::MenuEntryClicked);
     connect(menu_, &MenuPanel::MinimiseClicked, this, &QWidget::showMinimized);
     connect(menu_, &MenuPanel::CloseClicked, this, &ControlCenterForm::CloseProgram);
     connect(menu_, &MenuPanel::MasterVolumeChanged, this, &ControlCenterForm::MasterVolumeChanged);
-    connect(SpeakerPage()->TrayCheckBox(), &controls::TepBMPCheckBox::Click, this,
-            &ControlCenterForm::TrayCheckBoxClicked);
-    connect(general_, &sysinfo::GeneralPanel::TraySwitchChanged, this,
-            &ControlCenterForm::TraySwitchChanged);
     for (const auto& c : kMenuCaptions)
         menu_->Label(c.page)->setText(c.designer);
 
@@ -130,23 +93,25 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
 }
 
 ControlCenterForm::~ControlCenterForm() {
-    // The universal-jack codec's jack types are kept for the driver's next start.
-    if (state_.driver.CodecModel() == 14) {
-        platform::RegistryKey key;
-        if (platform::RegistryKey::Open(platform::RootKey::LocalMachine, "Software\\Corvane\\UAJ",
-                                        key) == platform::ERROR_SUCCESS) {
-            const char* names[] = {"UIO1Type", "UIO2Type", "UIO3Type"};
-            for (std::uint32_t i = 0; i < 3; ++i) {
-                std::uint16_t type = 0;
-                state_.driver.GetPropG(29 + i, type);
-                key.SetValue(names[i], platform::REG_BINARY, &type, 2);
-            }
-        }
+    ClosePages();
+    // Tell the tray program the control panel is gone.
+    if (const platform::HWND tray = pagekit::FindTrayWindow())
+        platform::PostMessage(tray, pagekit::kTrayControlPanel, 0, 0);
+    // No page outlives the speaker-test players it plays through.
+    for (PagePanel*& panel : panels_) {
+        delete panel;
+        panel = nullptr;
     }
-    // Tell the tray program the control panel is gone, then let the mixers go.
-    if (const platform::HWND tray = FindTrayWindow())
-        platform::PostMessage(tray, kTrayControlPanel, 0, 0);
     state_.mixer.CloseMixers();
+}
+
+void ControlCenterForm::ClosePages() {
+    if (pagesClosed_)
+        return;
+    pagesClosed_ = true;
+    for (PagePanel* panel : panels_)
+        if (panel)
+            panel->SaveAtExit();
 }
 
 void ControlCenterForm::RefreshMasterVolume() {
@@ -172,8 +137,8 @@ void ControlCenterForm::CreateDialogs() {
     if (hardwareInfo_)
         return;
     hardwareInfo_ = new sysinfo::THWINFO_Form(state_, this);
-    connect(static_cast<speakers::AdvancePanel*>(Panel(Page::Advance)),
-            &speakers::AdvancePanel::InfoClicked, hardwareInfo_, &QWidget::show);
+    connect(PageAs<speakers::AdvancePanel>(Page::Advance), &speakers::AdvancePanel::InfoClicked,
+            hardwareInfo_, &QWidget::show);
 }
 
 PagePanel* ControlCenterForm::Panel(Page page) const {
@@ -198,7 +163,7 @@ void ControlCenterForm::Construct() {
     f.board.first = ComputeFirstStageFlags(GatherFirstStageInputs(d));
     // Step 5: the General page's own set-up.
     if (f.pages[Page::General])
-        general_->SetUp();
+        Panel(Page::General)->SetUp();
     // Step 6: codec 17 has its own stereo variant.
     f.model18Variant = d.CodecModel() == 18;
     // Step 7: the settings file may name another board.
@@ -208,9 +173,9 @@ void ControlCenterForm::Construct() {
     state_.language.ApplyStoredLanguage();
     DecideFlags();
     if (f.pages[Page::General])
-        general_->RefreshTexts();
+        PageAs<sysinfo::GeneralPanel>(Page::General)->RefreshTexts();
     RefreshMenuCaptions();
-    state_.language.Refreshes().Add(text::RefreshSlot::MenuCaptions, this,
+    state_.language.Refreshes().Add(pagekit::text::RefreshSlot::MenuCaptions, this,
                                     [this] { RefreshMenuCaptions(); });
     // Step 9.6: the mixer controls the pages use; the mixers stay open for change notices.
     state_.mixer.DiscoverMixerControls(Handle(), {d.AlternateGeneralSet(), f.kxLayout, {}});
@@ -229,13 +194,12 @@ void ControlCenterForm::Construct() {
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
     // Step 12.6: the tray program learns our window.
-    if (const platform::HWND tray = FindTrayWindow())
-        platform::PostMessage(tray, kTrayControlPanel, Handle(), 0);
+    if (const platform::HWND tray = pagekit::FindTrayWindow())
+        platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
     // The tray switch shows what the tray program and the stored choice say.
-    const TrayInputs tray{f.kxLayout, d.CodecModel(), d.SubsystemVendorId(), d.SubsystemId()};
-    const bool trayShown = TrayIconShown(tray);
-    general_->ShowTrayState(trayShown);
-    SpeakerPage()->TrayCheckBox()->SetChecked(trayShown);
+    const pagekit::TrayInputs tray{f.kxLayout, d.CodecModel(), d.SubsystemVendorId(),
+                                   d.SubsystemId()};
+    state_.tray.Announce(pagekit::TrayIconShown(tray));
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.CodecModel() == 16 || f.fixedSixChannel) && !(f.model18Variant && !f.fixedSixChannel))
         HdJackBranch();
@@ -353,58 +317,15 @@ void ControlCenterForm::DecideSpeakerPage() {
         f.playbackButtonsShown = true;
         f.pages[Page::SpeakerConfig] = 0;
     }
+    // The page's own set-up picks its variant (universal-jack codec, HD connectors, generic).
+    if (f.pages[Page::SpeakerConfig])
+        Panel(Page::SpeakerConfig)->SetUp();
 }
 
 void ControlCenterForm::HdJackBranch() {
-    ProgramFlags& f = state_.flags;
-    f.jacks = speakers::ReadJackInventory(state_.driver);
-    for (std::size_t i = 0; i < f.jacks.failedItems.size(); ++i)
-        platform::MessageBox("GetAzPinWidgetConfig return Fail", look_.title,
-                             platform::MessageBoxKind::Plain);
-    for (speakers::JackRecord& jack : f.jacks.jacks)
-        ShowPinColourPicture(jack);
-    auto* speakerPage = SpeakerPage();
     // The front-speaker page exists when a front panel is fitted.
-    f.pages[Page::FrontSpeaker] = f.jacks.frontPanelPresent ? 1 : 0;
-    speakerPage->BackPanelGroup()->show();
-    speakerPage->FrontPanelGroup()->setVisible(f.jacks.frontPanelPresent);
-}
-
-void ControlCenterForm::ShowPinColourPicture(speakers::JackRecord& jack) {
-    const driver::DriverClient& d = state_.driver;
-    // This board's black and orange jacks are wired the other way round.
-    if (d.SubsystemVendorId() == 0x1A3A && d.SubsystemId() == 0xE011) {
-        if (jack.colour == 1)
-            jack.colour = 6;
-        else if (jack.colour == 6)
-            jack.colour = 1;
-    }
-    static constexpr const char* kColourPictures[] = {
-        nullptr,    "40X40BLACK",  "40X40GRAY",   "40X40BLUE",   "40X40GREEN",
-        "40X40RED", "40X40ORANGE", "40X40YELLOW", "40X40PURPLE", "40X40PINK"};
-    if (jack.colour < 1 || jack.colour > 9)
-        return;
-    struct Target {
-        std::uint32_t item;
-        const char* image;
-    };
-    static constexpr Target kTargets[] = {
-        {32, "SpeakerConfigPanel_AzLineOutConnector_Image"},
-        {33, "SpeakerConfigPanel_AzRearConnector_Image"},
-        {34, "SpeakerConfigPanel_AzCENLFEConnector_Image"},
-        {35, "SpeakerConfigPanel_AzSideConnector_Image"},
-        {36, "SpeakerConfigPanel_AzMicInConnector_Image"},
-        {37, "SpeakerConfigPanel_Azalia_FrontMicIn_Image"},
-        {38, "SpeakerConfigPanel_AzLineInConnector_Image"},
-        {39, "SpeakerConfigPanel_Azalia_FrontHPSpk_Image"},
-        {39, "SpeakerConfigPanel_Azalia_FrontLineIn_Image"},
-    };
-    auto* speakerPage = SpeakerPage();
-    for (const Target& t : kTargets)
-        if (t.item == jack.pinItem)
-            if (controls::ImageControl* image = speakerPage->ConnectorImage(t.image);
-                image && image->LoadBitmap(kColourPictures[jack.colour]))
-                image->show();
+    state_.flags.pages[Page::FrontSpeaker] =
+        PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpJackInventory() ? 1 : 0;
 }
 
 void ControlCenterForm::ApplyLook() {
@@ -420,6 +341,7 @@ void ControlCenterForm::ApplyLook() {
     in.fixedSixChannel = f.fixedSixChannel;
     in.model18Variant = f.model18Variant;
     look_ = ChooseEditionLook(in);
+    state_.flags.windowTitle = look_.title;
     if (look_.kxHdEdition) {
         state_.flags.pages[Page::General] = 0;
         state_.flags.pages[Page::Hrtf] = 0;
@@ -469,8 +391,6 @@ void ControlCenterForm::RefreshMenuCaptions() {
             panel->SetHeading(caption);
     }
     menu_->WizardButton()->SetCaption(menu_->Label(Page::AudioWizard)->text());
-    SpeakerPage()->SetTrayCaption(
-        text.LookupText("General", "ShowIcon", "Sound Manager show on system tray"));
 }
 
 void ControlCenterForm::OpenFirstPage() {
@@ -539,94 +459,80 @@ void ControlCenterForm::StartAudioWizard() {
         platform::MessageBox(message, look_.title, platform::MessageBoxKind::Plain);
 }
 
-void ControlCenterForm::TraySwitchChanged(int switchState) {
-    if (SetTrayIcon(switchState == 0) != 1)
-        HideTraySwitches();
-}
-
-void ControlCenterForm::TrayCheckBoxClicked() {
-    if (SetTrayIcon(SpeakerPage()->TrayCheckBox()->Checked()) != 1)
-        HideTraySwitches();
-}
-
-// Without a tray program both pages lose their tray controls.
-void ControlCenterForm::HideTraySwitches() {
-    general_->HideTraySwitch();
-    SpeakerPage()->HideTrayCheckBox();
-}
-
-speakers::SpeakerConfigPanel* ControlCenterForm::SpeakerPage() const {
-    return static_cast<speakers::SpeakerConfigPanel*>(Panel(Page::SpeakerConfig));
-}
-
 void ControlCenterForm::FormActivate() {
     // The pages re-read the driver when the window comes to the front.
 }
 
 void ControlCenterForm::CloseProgram() {
-    // The S/PDIF status window learns that the program closes.
-    if (spdifStatusWindow_)
-        platform::PostMessage(spdifStatusWindow_, kSpdifStatusRequest, kSpdifStatusClosing, 0);
+    // The pages first: the S/PDIF status window learns that the program closes.
+    ClosePages();
     close();
     QApplication::quit();
 }
 
-platform::LRESULT ControlCenterForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    static const UINT syncMessage = platform::RegisterWindowMessage("Corvane_SyncMsg");
-    static const UINT wizardMessage = platform::RegisterWindowMessage("CVWIZARD");
-    static const UINT intelChange = platform::RegisterWindowMessage("Corvane_IntelChangeDevice");
-    static const UINT cplMessage = platform::RegisterWindowMessage("Corvane_CPL");
-    const ProgramFlags& f = state_.flags;
-
-    if (message == kSpdifStatusRegister) {
-        // Only a window that exists is kept.
-        spdifStatusWindow_ = platform::IsWindow(wParam) ? wParam : 0;
-        spdifStatusOptions_ = lParam;
-        return 1;
+std::optional<platform::LRESULT> ControlCenterForm::RouteToPages(UINT message, WPARAM wParam,
+                                                                 LPARAM lParam,
+                                                                 bool beforeWParam9Check) {
+    std::optional<platform::LRESULT> result;
+    for (const PageRow& row : kPages) {
+        PagePanel* panel = Panel(row.page);
+        if (!panel)
+            continue;
+        for (const RoutedMessage& routed : row.messages) {
+            if (routed.beforeWParam9Check != beforeWParam9Check)
+                continue;
+            const UINT number = routed.registeredName
+                                    ? platform::RegisterWindowMessage(routed.registeredName)
+                                    : routed.number;
+            if (number != message)
+                continue;
+            if (auto handled = panel->HandleMessage(message, wParam, lParam); handled && !result)
+                result = handled;
+            break;
+        }
     }
-    if (message == kSpdifStatusRequest)
-        return 0;
-    if (message == kConnectorSetUp)
-        return 0;
+    return result;
+}
+
+platform::LRESULT ControlCenterForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const ProgramFlags& f = state_.flags;
+    // The few messages that come before everything else, wParam 9 included.
+    if (auto handled = RouteToPages(message, wParam, lParam, true))
+        return *handled;
     if (wParam == 9)
-        return 0;
-    if (message == syncMessage || message == wizardMessage)
         return 0;
     if (message == platform::MM_MIXM_CONTROL_CHANGE) {
         lastMixerControl_ = static_cast<std::uint32_t>(lParam);
+        RouteToPages(message, wParam, lParam, false);
         if (f.board.first.kxBoard &&
             lastMixerControl_ == state_.mixer.Records().MasterVolume.controlId)
             RefreshMasterVolume();
-    }
-    if (message == kSpeakerTestStepEnd || message == kFrontTestStepEnd ||
-        message == kFrontTestNext || message == kSpeakerAutoNext1 || message == kSpeakerAutoNext2)
         return 0;
-    if (message == kJackPlugged) {
+    }
+    // The tray program's jack notices open the page that handles them.
+    if (message == m::kJackPlugged) {
         if (f.pages[Page::JackSense]) {
             ShowPage(Page::JackSense);
             state_.flags.SetCurrent(Page::JackSense);
+            RouteToPages(message, wParam, lParam, false);
         }
         return 0;
     }
-    if (message == kUajRedetect || message == kUajRefreshIf || message == kUajRefresh) {
-        if (f.board.second.kxFrontPanelSense) {
-            ShowPage(Page::JackSense);
-            state_.flags.SetCurrent(Page::JackSense);
-        } else if (f.pages[Page::Uaj]) {
-            ShowPage(Page::Uaj);
-            state_.flags.SetCurrent(Page::Uaj);
+    if (message == m::kUajRedetect || message == m::kUajRefreshIf || message == m::kUajRefresh) {
+        const Page target = f.board.second.kxFrontPanelSense ? Page::JackSense : Page::Uaj;
+        if (target == Page::JackSense || f.pages[Page::Uaj]) {
+            ShowPage(target);
+            state_.flags.SetCurrent(target);
+            if (PagePanel* panel = Panel(target))
+                panel->HandleMessage(message, wParam, lParam);
         }
         return 0;
     }
-    if (message == cplMessage)
-        return 0; // handled by the speaker page; never passed on
-    if (message == kConnectorCaptions || message == intelChange)
-        return 0;
     if (message == platform::WM_CLOSE) {
         CloseProgram();
         return 0;
     }
-    return 0;
+    return RouteToPages(message, wParam, lParam, false).value_or(0);
 }
 
 void ControlCenterForm::paintEvent(QPaintEvent*) {

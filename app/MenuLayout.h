@@ -1,6 +1,6 @@
 #pragma once
 // Where the menu entries of the shown pages go.
-#include "app/Pages.h"
+#include "app/PageTable.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
 #include "app/MenuPanel.h"
 
 #include "app/EditionLook.h"
-#include "app/Pictures.h"
 #include "controls/ImageControl.h"
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPButton.h"
 #include "controls/TepBMPRadioButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
+#include "pagekit/Pictures.h"
 
 #include <QMouseEvent>
 
@@ -28,7 +28,7 @@ MenuPanel::MenuPanel(QWidget* parent) : QWidget(parent) {
     setGeometry(0, 0, 720, kHeight);
     background_ = new controls::ImageControl("MenuPanel_BackGround_Image", this);
     background_->setGeometry(0, 0, 720, kHeight);
-    LoadJpegPicture(background_, kMenuBackgroundPicture);
+    pagekit::LoadJpegPicture(background_, kMenuBackgroundPicture);
     logo_ = new controls::ImageControl("MenuPanel_Logo_Image", this);
     logo_->SetTransparent(true);
 

@@ -2,7 +2,7 @@
 // The menu band at the top of the main window: background, logo, one picture radio button and
 // caption per page, the audio-wizard push button, the window buttons and, on the KX edition,
 // the master volume.
-#include "app/Pages.h"
+#include "app/PageTable.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which pages exist, decided once at construction from identity and driver answers. Pure: the
 // main window gathers the inputs.
-#include "app/Pages.h"
+#include "app/PageTable.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/ControlCenterForm.h"
-#include "app/text/LanguageFiles.h"
+#include "pagekit/text/LanguageFiles.h"
 
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"
@@ -68,8 +68,8 @@ namespace {
 
 int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setApplicationName(QString::fromLatin1(pagekit::kApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(pagekit::kApplicationTitle));
     // Message boxes of every layer show as the window system's own.
     platform::SetMessageBoxPresenter([](const platform::MessageBoxRequest& request) {
         const QString text = QString::fromStdString(request.text);
@@ -116,7 +116,7 @@ int RunProgram(int argc, char** argv) {
     bool alreadyRunning = false;
     // Held, never released, for the life of the process.
     static platform::NamedMutex instance =
-        platform::NamedMutex::Create(kSingleInstanceMutex, alreadyRunning);
+        platform::NamedMutex::Create(pagekit::kSingleInstanceMutex, alreadyRunning);
     if (alreadyRunning)
         return 0;
     try {
@@ -127,14 +127,14 @@ int RunProgram(int argc, char** argv) {
         case StartDecision::End:
             return 0;
         case StartDecision::InstallLanguages:
-            text::InstallLanguageFiles();
+            pagekit::text::InstallLanguageFiles();
             return 0;
         case StartDecision::ShowWindow:
         case StartDecision::ApplyTwoChannel:
             return RunWindow(state, decision, argc, argv);
         }
     } catch (const std::exception& e) {
-        platform::MessageBox(e.what(), kApplicationTitle, platform::MessageBoxKind::Error);
+        platform::MessageBox(e.what(), pagekit::kApplicationTitle, platform::MessageBoxKind::Error);
     }
     return 0;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The entry point's decisions, in their fixed order: single instance, the language-install
 // switch, the driver generation and excluded boards, then the window.
-#include "app/ControlCenter.h"
+#include "pagekit/ControlCenter.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace app {
+
+using pagekit::ControlCenter;
 
 enum class StartDecision { End, InstallLanguages, ShowWindow, ApplyTwoChannel };
 

@@ -2,7 +2,7 @@
 
 namespace effects {
 
-LightBandPanel::LightBandPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("TAVILightBandPanel", state, parent) {}
+LightBandPanel::LightBandPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace effects

@@ -1,13 +1,13 @@
 #pragma once
 // The light-band equalizer page.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace effects {
 
-class LightBandPanel : public app::PagePanel {
+class LightBandPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    LightBandPanel(app::ControlCenter& state, QWidget* parent);
+    LightBandPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace effects

@@ -2,7 +2,7 @@
 
 namespace effects {
 
-MicEffectPanel::MicEffectPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("MicEffectPanel", state, parent) {}
+MicEffectPanel::MicEffectPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace effects

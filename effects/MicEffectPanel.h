@@ -1,13 +1,13 @@
 #pragma once
 // The microphone effect page: noise suppression, beam forming, echo cancellation.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace effects {
 
-class MicEffectPanel : public app::PagePanel {
+class MicEffectPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    MicEffectPanel(app::ControlCenter& state, QWidget* parent);
+    MicEffectPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace effects

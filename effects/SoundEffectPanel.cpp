@@ -2,7 +2,8 @@
 
 namespace effects {
 
-SoundEffectPanel::SoundEffectPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("SoundEffectPanel", state, parent) {}
+SoundEffectPanel::SoundEffectPanel(pagekit::ControlCenter& state, const QString& name,
+                                   QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace effects

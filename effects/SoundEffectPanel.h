@@ -1,13 +1,13 @@
 #pragma once
 // The sound effect page: environments, equalizer, karaoke, loudness.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace effects {
 
-class SoundEffectPanel : public app::PagePanel {
+class SoundEffectPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    SoundEffectPanel(app::ControlCenter& state, QWidget* parent);
+    SoundEffectPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace effects

@@ -2,7 +2,7 @@
 
 namespace jacksense {
 
-JackSensePanel::JackSensePanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("JackSensePanel", state, parent) {}
+JackSensePanel::JackSensePanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace jacksense

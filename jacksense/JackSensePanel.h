@@ -1,13 +1,13 @@
 #pragma once
 // The jack sensing page: what is plugged into each jack.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace jacksense {
 
-class JackSensePanel : public app::PagePanel {
+class JackSensePanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    JackSensePanel(app::ControlCenter& state, QWidget* parent);
+    JackSensePanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace jacksense

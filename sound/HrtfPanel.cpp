@@ -2,7 +2,7 @@
 
 namespace sound {
 
-HrtfPanel::HrtfPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("HRTFPanel", state, parent) {}
+HrtfPanel::HrtfPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace sound

@@ -1,13 +1,13 @@
 #pragma once
 // The 3D sound page: the positional demo and its environment.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace sound {
 
-class HrtfPanel : public app::PagePanel {
+class HrtfPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    HrtfPanel(app::ControlCenter& state, QWidget* parent);
+    HrtfPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace sound

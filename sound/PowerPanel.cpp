@@ -2,7 +2,7 @@
 
 namespace sound {
 
-PowerPanel::PowerPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("PwrMngtPanel", state, parent) {}
+PowerPanel::PowerPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace sound

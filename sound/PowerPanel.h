@@ -1,13 +1,13 @@
 #pragma once
 // The power management page of the codec.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace sound {
 
-class PowerPanel : public app::PagePanel {
+class PowerPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    PowerPanel(app::ControlCenter& state, QWidget* parent);
+    PowerPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace sound

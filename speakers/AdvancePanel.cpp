@@ -4,8 +4,8 @@
 
 namespace speakers {
 
-AdvancePanel::AdvancePanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("AzAdvancePanel", state, parent) {
+AdvancePanel::AdvancePanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {
     info_ = new controls::TepBMPButton("AzAdvancePanel_Info_epBMPButton", this);
     info_->SetGlyph("BTN_EDIT");
     info_->move(660, 12);

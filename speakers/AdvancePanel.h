@@ -1,6 +1,6 @@
 #pragma once
 // The advanced device page of the HD-audio driver.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace controls {
 class TepBMPButton;
@@ -8,10 +8,10 @@ class TepBMPButton;
 
 namespace speakers {
 
-class AdvancePanel : public app::PagePanel {
+class AdvancePanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    AdvancePanel(app::ControlCenter& state, QWidget* parent);
+    AdvancePanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 
   signals:
     // The information button: the main window shows the hardware-information dialog.

@@ -2,7 +2,8 @@
 
 namespace speakers {
 
-FrontSpeakerPanel::FrontSpeakerPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("AzFrontSpkPanel", state, parent) {}
+FrontSpeakerPanel::FrontSpeakerPanel(pagekit::ControlCenter& state, SpeakerTestPlayers& tests,
+                                     const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent), tests_(tests) {}
 
 } // namespace speakers

@@ -1,13 +1,19 @@
 #pragma once
 // The front speaker page of the HD-audio codec.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace speakers {
 
-class FrontSpeakerPanel : public app::PagePanel {
+struct SpeakerTestPlayers;
+
+class FrontSpeakerPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    FrontSpeakerPanel(app::ControlCenter& state, QWidget* parent);
+    FrontSpeakerPanel(pagekit::ControlCenter& state, SpeakerTestPlayers& tests, const QString& name,
+                      QWidget* parent);
+
+  private:
+    SpeakerTestPlayers& tests_;
 };
 
 } // namespace speakers

@@ -2,7 +2,7 @@
 
 namespace speakers {
 
-PcmVolumePanel::PcmVolumePanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("PCMVolumePanel", state, parent) {}
+PcmVolumePanel::PcmVolumePanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace speakers

@@ -1,13 +1,13 @@
 #pragma once
 // The PCM output level page.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace speakers {
 
-class PcmVolumePanel : public app::PagePanel {
+class PcmVolumePanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    PcmVolumePanel(app::ControlCenter& state, QWidget* parent);
+    PcmVolumePanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace speakers

@@ -3,6 +3,10 @@
 #include "controls/ImageControl.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepLabel.h"
+#include "pagekit/ControlCenter.h"
+#include "pagekit/text/RefreshOrder.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
 
 namespace speakers {
 namespace {
@@ -39,8 +43,9 @@ QWidget* Group(const QString& name, QWidget* parent, int left, int top, int widt
 
 } // namespace
 
-SpeakerConfigPanel::SpeakerConfigPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("SpeakerConfigPanel", state, parent) {
+SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTestPlayers& tests,
+                                       const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent), tests_(tests) {
     backGroup_ = Group("SpeakerConfigPanel_BackPanel_Azalia_GroupBox", this, 430, 60, 120, 180);
     frontGroup_ = Group("SpeakerConfigPanel_FrontPanel_Azalia_GroupBox", this, 570, 60, 70, 180);
     for (std::size_t i = 0; i < std::size(kConnectors); ++i) {
@@ -55,19 +60,95 @@ SpeakerConfigPanel::SpeakerConfigPanel(app::ControlCenter& state, QWidget* paren
     trayCaption_ = new controls::TepLabel("SpeakerConfigPanel_ShowIconInSystemTray_Label", this);
     trayCaption_->setGeometry(50, 372, 320, 22);
     trayCaption_->SetFontColor(QColor(0x34, 0x40, 0x58));
+    connect(tray_, &controls::TepBMPCheckBox::Click, this,
+            [this] { Tray().Request(tray_->Checked()); });
+    connect(&Tray(), &pagekit::TrayState::Changed, this,
+            [this](bool shown) { tray_->SetChecked(shown); });
+    connect(&Tray(), &pagekit::TrayState::Unavailable, this, &SpeakerConfigPanel::HideTrayCheckBox);
     // Only the HD-audio codecs' jack branch shows the jack groups.
     backGroup_->hide();
     frontGroup_->hide();
+    Language().Refreshes().Add(pagekit::text::RefreshSlot::SpeakerPageCaptions, this,
+                               [this] { RefreshCaptions(); });
+}
+
+void SpeakerConfigPanel::RefreshCaptions() {
+    trayCaption_->setText(
+        Language().LookupText("General", "ShowIcon", "Sound Manager show on system tray"));
+}
+
+void SpeakerConfigPanel::SetUp() {
+    RefreshCaptions();
+}
+
+bool SpeakerConfigPanel::SetUpJackInventory() {
+    jacks_ = ReadJackInventory(Driver());
+    for (std::size_t i = 0; i < jacks_.failedItems.size(); ++i)
+        platform::MessageBox("GetAzPinWidgetConfig return Fail", Flags().windowTitle,
+                             platform::MessageBoxKind::Plain);
+    for (JackRecord& jack : jacks_.jacks)
+        ShowPinColourPicture(jack);
+    backGroup_->show();
+    frontGroup_->setVisible(jacks_.frontPanelPresent);
+    return jacks_.frontPanelPresent;
+}
+
+void SpeakerConfigPanel::ShowPinColourPicture(JackRecord& jack) {
+    const driver::DriverClient& d = Driver();
+    // This board's black and orange jacks are wired the other way round; the record keeps the
+    // swap so later drawing sees the same colour.
+    if (d.SubsystemVendorId() == 0x1A3A && d.SubsystemId() == 0xE011) {
+        if (jack.colour == 1)
+            jack.colour = 6;
+        else if (jack.colour == 6)
+            jack.colour = 1;
+    }
+    static constexpr const char* kColourPictures[] = {
+        nullptr,    "40X40BLACK",  "40X40GRAY",   "40X40BLUE",   "40X40GREEN",
+        "40X40RED", "40X40ORANGE", "40X40YELLOW", "40X40PURPLE", "40X40PINK"};
+    if (jack.colour < 1 || jack.colour > 9)
+        return;
+    struct Target {
+        std::uint32_t item;
+        const char* image;
+    };
+    static constexpr Target kTargets[] = {
+        {32, "SpeakerConfigPanel_AzLineOutConnector_Image"},
+        {33, "SpeakerConfigPanel_AzRearConnector_Image"},
+        {34, "SpeakerConfigPanel_AzCENLFEConnector_Image"},
+        {35, "SpeakerConfigPanel_AzSideConnector_Image"},
+        {36, "SpeakerConfigPanel_AzMicInConnector_Image"},
+        {37, "SpeakerConfigPanel_Azalia_FrontMicIn_Image"},
+        {38, "SpeakerConfigPanel_AzLineInConnector_Image"},
+        {39, "SpeakerConfigPanel_Azalia_FrontHPSpk_Image"},
+        {39, "SpeakerConfigPanel_Azalia_FrontLineIn_Image"},
+    };
+    for (const Target& t : kTargets)
+        if (t.item == jack.pinItem)
+            if (controls::ImageControl* image = ConnectorImage(t.image);
+                image && image->LoadBitmap(kColourPictures[jack.colour]))
+                image->show();
+}
+
+void SpeakerConfigPanel::SaveAtExit() {
+    if (Driver().CodecModel() != 14)
+        return;
+    platform::RegistryKey key;
+    if (platform::RegistryKey::Open(platform::RootKey::LocalMachine, "Software\\Corvane\\UAJ",
+                                    key) != platform::ERROR_SUCCESS)
+        return;
+    const char* names[] = {"UIO1Type", "UIO2Type", "UIO3Type"};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        std::uint16_t type = 0;
+        Driver().GetPropG(29 + i, type);
+        key.SetValue(names[i], platform::REG_BINARY, &type, 2);
+    }
 }
 
 void SpeakerConfigPanel::HideTrayCheckBox() {
     tray_->SetChecked(false);
     tray_->hide();
     trayCaption_->hide();
-}
-
-void SpeakerConfigPanel::SetTrayCaption(const QString& caption) {
-    trayCaption_->setText(caption);
 }
 
 controls::ImageControl* SpeakerConfigPanel::ConnectorImage(std::string_view name) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The speaker configuration page: channel modes, speaker test, and the jacks of the board with
 // their colours.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
+#include "speakers/JackInventory.h"
 
 #include <array>
 #include <string_view>
@@ -14,22 +15,36 @@ class TepLabel;
 
 namespace speakers {
 
-class SpeakerConfigPanel : public app::PagePanel {
+struct SpeakerTestPlayers;
+
+class SpeakerConfigPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    SpeakerConfigPanel(app::ControlCenter& state, QWidget* parent);
+    SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTestPlayers& tests,
+                       const QString& name, QWidget* parent);
+
+    void SetUp() override;
+    // The HD-audio codecs' jack branch of construction: reads the jacks the pins describe, shows
+    // their colours and the jack groups. True when a front panel is fitted.
+    bool SetUpJackInventory();
+    const JackInventory& Jacks() const { return jacks_; }
+    // The universal-jack codec keeps its jack types for the driver's next start.
+    void SaveAtExit() override;
 
     // The picture control of a jack by its name (e.g.
     // "SpeakerConfigPanel_AzLineOutConnector_Image").
     controls::ImageControl* ConnectorImage(std::string_view name) const;
-    // The tray icon check box and its caption.
     controls::TepBMPCheckBox* TrayCheckBox() const { return tray_; }
-    void HideTrayCheckBox();
-    void SetTrayCaption(const QString& caption);
     QWidget* BackPanelGroup() const { return backGroup_; }
     QWidget* FrontPanelGroup() const { return frontGroup_; }
 
   private:
+    void ShowPinColourPicture(JackRecord& jack);
+    void RefreshCaptions();
+    void HideTrayCheckBox();
+
+    SpeakerTestPlayers& tests_;
+    JackInventory jacks_;
     QWidget* backGroup_;
     QWidget* frontGroup_;
     std::array<controls::ImageControl*, 9> connectors_{};

@@ -1,6 +1,7 @@
 #pragma once
 // CSpkTest: plays the mono test sound in exactly one speaker of an eight-channel output on the
 // codec's playback device, and tells its owner window when the play has ended.
+#include "pagekit/ProgramMessages.h"
 #include "platform/DirectSound.h"
 #include "platform/Mmio.h"
 #include "platform/Sync.h"
@@ -29,8 +30,8 @@ struct SpeakerTestContext {
 };
 
 // End notices posted to the owner: wParam the player, lParam the channel mask of the play.
-inline constexpr platform::UINT kSpeakerTestEnded = platform::WM_USER + 20;
-inline constexpr platform::UINT kFrontSpeakerTestEnded = platform::WM_USER + 102;
+inline constexpr platform::UINT kSpeakerTestEnded = pagekit::messages::kSpeakerTestStepEnd;
+inline constexpr platform::UINT kFrontSpeakerTestEnded = pagekit::messages::kFrontTestStepEnd;
 
 inline constexpr unsigned kAc97TestSound = 228;
 inline constexpr unsigned kHdTestSound = 400;

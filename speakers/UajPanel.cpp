@@ -2,7 +2,7 @@
 
 namespace speakers {
 
-UajPanel::UajPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("UAJPanel", state, parent) {}
+UajPanel::UajPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {}
 
 } // namespace speakers

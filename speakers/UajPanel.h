@@ -1,13 +1,13 @@
 #pragma once
 // The universal audio jack page.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 namespace speakers {
 
-class UajPanel : public app::PagePanel {
+class UajPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    UajPanel(app::ControlCenter& state, QWidget* parent);
+    UajPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 };
 
 } // namespace speakers

@@ -1,12 +1,12 @@
 #include "sysinfo/GeneralPanel.h"
 
-#include "app/ControlCenter.h"
-#include "app/text/LanguageChange.h"
-#include "app/text/LanguageCombo.h"
-#include "app/text/RefreshOrder.h"
 #include "controls/ImageControl.h"
 #include "controls/TepBMPSwitch.h"
 #include "controls/TepLabel.h"
+#include "pagekit/ControlCenter.h"
+#include "pagekit/text/LanguageChange.h"
+#include "pagekit/text/LanguageCombo.h"
+#include "pagekit/text/RefreshOrder.h"
 #include "sysinfo/CodecName.h"
 #include "sysinfo/DirectXVersion.h"
 
@@ -21,8 +21,8 @@ const QColor kCaptionColour(0x34, 0x40, 0x58), kValueColour(0x0E, 0x2A, 0x5C);
 
 } // namespace
 
-GeneralPanel::GeneralPanel(app::ControlCenter& state, QWidget* parent)
-    : app::PagePanel("GeneralPanel", state, parent) {
+GeneralPanel::GeneralPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
+    : pagekit::PagePanel(name, state, parent) {
     Background()->setObjectName("GeneralPanel_Background_Image");
     driverCaption_ = Caption("GeneralPanel_AudioDriverVersion_Label", kFirstRow);
     directXCaption_ = Caption("GeneralPanel_DirectXVersion_Label", kFirstRow + kRowHeight);
@@ -41,16 +41,20 @@ GeneralPanel::GeneralPanel(app::ControlCenter& state, QWidget* parent)
     language_->setGeometry(kValueLeft, languageRow - 2, 220, 26);
     // Only the user's choices count: filling the list never raises `activated`.
     connect(language_, &QComboBox::activated, this,
-            [this] { app::text::OnLanguageChange(state_.language, language_); });
+            [this] { pagekit::text::OnLanguageChange(Language(), language_); });
 
     trayCaption_ = Caption("GeneralPanel_ShowIconInSystemTray_Label", languageRow + kRowHeight + 8);
     trayCaption_->setFixedWidth(230);
     tray_ = new controls::TepBMPSwitch("GeneralPanel_SystemTray_epBMPSwitch", this);
     tray_->move(kValueLeft, languageRow + kRowHeight + 4);
-    connect(tray_, &controls::TepBMPSwitch::OnOff, this, &GeneralPanel::TraySwitchChanged);
+    // State 0 means shown.
+    connect(tray_, &controls::TepBMPSwitch::OnOff, this,
+            [this](int switchState) { Tray().Request(switchState == 0); });
+    connect(&Tray(), &pagekit::TrayState::Changed, this, &GeneralPanel::ShowTrayState);
+    connect(&Tray(), &pagekit::TrayState::Unavailable, this, &GeneralPanel::HideTraySwitch);
 
-    state.language.Refreshes().Add(app::text::RefreshSlot::GeneralPageTexts, this,
-                                   [this] { RefreshTexts(); });
+    Language().Refreshes().Add(pagekit::text::RefreshSlot::GeneralPageTexts, this,
+                               [this] { RefreshTexts(); });
 }
 
 controls::TepLabel* GeneralPanel::Caption(const QString& name, int top) {
@@ -71,9 +75,9 @@ controls::TepLabel* GeneralPanel::Value(const QString& name, int top) {
 }
 
 void GeneralPanel::SetUp() {
-    app::text::SetUpLanguageCombo(state_.language, language_,
-                                  app::text::LanguageComboOwner::General);
-    driver::DriverClient& driver = state_.driver;
+    pagekit::text::SetUpLanguageCombo(Language(), language_,
+                                      pagekit::text::LanguageComboOwner::General);
+    driver::DriverClient& driver = Driver();
     std::string driverText;
     driver.GetDriverInfo(1, driverText);
     driverValue_->setText(QString::fromStdString(driverText));
@@ -81,8 +85,8 @@ void GeneralPanel::SetUp() {
     codec.identified = driver.IdentifyCodec();
     codec.subsystemVendorId = driver.SubsystemVendorId();
     codec.subsystemId = driver.SubsystemId();
-    codec.vkm35Name = state_.flags.board.first.vkm35NameOverride;
-    codec.vkm36Name = state_.flags.board.first.vkm36NameOverride;
+    codec.vkm35Name = Flags().board.first.vkm35NameOverride;
+    codec.vkm36Name = Flags().board.first.vkm36NameOverride;
     codecValue_->setText(QString::fromStdString(GeneralPageCodecName(codec)));
     directXValue_->setText(QString::fromStdString(DirectXVersionText()));
     controllerValue_->setText(QString::fromStdString(driver.GetControllerName()));
@@ -90,7 +94,7 @@ void GeneralPanel::SetUp() {
 }
 
 void GeneralPanel::RefreshTexts() {
-    const auto& text = state_.language;
+    const auto& text = Language();
     SetHeading(text.LookupText("General", "Title", "General"));
     driverCaption_->setText(text.LookupText("General", "DriverVer", "Audio Driver Version :"));
     directXCaption_->setText(text.LookupText("General", "DxVersion", "Direct X Version :"));

@@ -1,7 +1,7 @@
 #pragma once
 // The General page: driver, DirectX, controller and codec information, the language choice and
 // the tray icon switch.
-#include "app/PagePanel.h"
+#include "pagekit/PagePanel.h"
 
 class QComboBox;
 
@@ -12,10 +12,10 @@ class TepLabel;
 
 namespace sysinfo {
 
-class GeneralPanel : public app::PagePanel {
+class GeneralPanel : public pagekit::PagePanel {
     Q_OBJECT
   public:
-    GeneralPanel(app::ControlCenter& state, QWidget* parent);
+    GeneralPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent);
 
     // Construction: the language list (and first-run language files) and the information values.
     void SetUp();
@@ -28,10 +28,6 @@ class GeneralPanel : public app::PagePanel {
 
     QComboBox* LanguageCombo() const { return language_; }
     controls::TepBMPSwitch* TraySwitch() const { return tray_; }
-
-  signals:
-    // The user flipped the tray switch: state 0 means shown.
-    void TraySwitchChanged(int state);
 
   private:
     controls::TepLabel* Caption(const QString& name, int top);

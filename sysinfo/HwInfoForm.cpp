@@ -1,6 +1,6 @@
 #include "sysinfo/HwInfoForm.h"
 
-#include "app/ControlCenter.h"
+#include "pagekit/ControlCenter.h"
 #include "sysinfo/CodecName.h"
 #include "sysinfo/DirectXVersion.h"
 
@@ -25,7 +25,7 @@ QLabel* MakeLabel(const QString& name, QWidget* parent, bool value) {
 
 } // namespace
 
-THWINFO_Form::THWINFO_Form(app::ControlCenter& state, QWidget* parent)
+THWINFO_Form::THWINFO_Form(pagekit::ControlCenter& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     setObjectName("THWINFO_Form");
     setModal(false);

@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace app {
+namespace pagekit {
 struct ControlCenter;
 }
 
@@ -14,7 +14,7 @@ namespace sysinfo {
 class THWINFO_Form : public QDialog {
     Q_OBJECT
   public:
-    THWINFO_Form(app::ControlCenter& state, QWidget* parent = nullptr);
+    THWINFO_Form(pagekit::ControlCenter& state, QWidget* parent = nullptr);
 
     // Captions and values, read afresh on every showing.
     void MulitLang();
@@ -23,7 +23,7 @@ class THWINFO_Form : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    app::ControlCenter& state_;
+    pagekit::ControlCenter& state_;
     QLabel *driverCaption_, *directXCaption_, *controllerCaption_, *codecCaption_;
     QLabel *driverValue_, *directXValue_, *controllerValue_, *codecValue_;
     QPushButton* close_;

@@ -1,6 +1,6 @@
 // Numbered pictures load into picture controls, which take their size; a missing or broken
 // picture leaves the control as it was.
-#include "app/Pictures.h"
+#include "pagekit/Pictures.h"
 #include "controls/ImageControl.h"
 
 #include <QApplication>
@@ -17,14 +17,15 @@ TEST(Pictures, LoadJpegPictureTakesThePicturesSizeOrLeavesTheControlAlone) {
         new QApplication(argc, argv);
     controls::ImageControl image("Test_Image");
     image.resize(10, 10);
-    EXPECT_FALSE(app::LoadJpegPicture(&image, 9999));
+    EXPECT_FALSE(pagekit::LoadJpegPicture(&image, 9999));
     EXPECT_EQ(image.size(), QSize(10, 10));
     EXPECT_TRUE(image.Picture().isNull());
-    EXPECT_FALSE(app::LoadJpegPicture(&image, 184)) << "the English language file is no picture";
+    EXPECT_FALSE(pagekit::LoadJpegPicture(&image, 184))
+        << "the English language file is no picture";
     EXPECT_TRUE(image.Picture().isNull());
-    ASSERT_TRUE(app::LoadJpegPicture(&image, 2013));
+    ASSERT_TRUE(pagekit::LoadJpegPicture(&image, 2013));
     EXPECT_EQ(image.size(), QSize(320, 280));
-    EXPECT_FALSE(app::LoadJpegPicture(nullptr, 2013));
+    EXPECT_FALSE(pagekit::LoadJpegPicture(nullptr, 2013));
 }
 
 } // namespace

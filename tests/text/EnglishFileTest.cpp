@@ -18,7 +18,7 @@ using text_tests::FindLookupCalls;
 namespace {
 
 fs::path SourceRoot() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+    return fs::path(CORVANE_SOURCE_DIR);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -120,7 +120,8 @@ TEST(EnglishFile, EveryLookupInTheSourcesMatchesIt) {
             }
         }
     }
-    EXPECT_TRUE(sawOwnLookup) << "the scan missed app/text's own lookup (" << checked << " seen)";
+    EXPECT_TRUE(sawOwnLookup) << "the scan missed the text services' own lookup (" << checked
+                              << " seen)";
     for (const std::string& p : problems)
         ADD_FAILURE() << p;
 }

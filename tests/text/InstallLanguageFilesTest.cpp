@@ -1,6 +1,6 @@
 // First-run extraction of the language files, in process and through "-U".
-#include "app/text/LanguageFiles.h"
-#include "app/text/StoredLanguage.h"
+#include "pagekit/text/LanguageFiles.h"
+#include "pagekit/text/StoredLanguage.h"
 #include "tests/text/LanguageFixture.h"
 
 #include "platform/Resources.h"
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-using namespace app::text;
+using namespace pagekit::text;
 using namespace text_tests;
 using namespace std::chrono_literals;
 using testing_support::BinaryFolder;

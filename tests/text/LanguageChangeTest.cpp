@@ -1,8 +1,8 @@
 // Language combo boxes and the change handler: what is stored, which file lookups read next,
 // and the order of the caption refreshes.
-#include "app/text/LanguageChange.h"
-#include "app/text/LanguageCombo.h"
-#include "app/text/LanguageState.h"
+#include "pagekit/text/LanguageChange.h"
+#include "pagekit/text/LanguageCombo.h"
+#include "pagekit/text/LanguageState.h"
 #include "tests/text/LanguageFixture.h"
 
 #include <QComboBox>
@@ -12,7 +12,7 @@
 
 #include <tuple>
 
-using namespace app::text;
+using namespace pagekit::text;
 using namespace text_tests;
 
 namespace {

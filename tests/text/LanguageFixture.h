@@ -1,8 +1,8 @@
 #pragma once
 // A machine for the language tests, with helpers to set the stored language, the settings file
 // and language file contents.
-#include "app/text/LanguageFiles.h"
-#include "app/text/StoredLanguage.h"
+#include "pagekit/text/LanguageFiles.h"
+#include "pagekit/text/StoredLanguage.h"
 
 #include "platform/File.h"
 #include "platform/Paths.h"
@@ -21,8 +21,8 @@ namespace text_tests {
 
 inline void SetStoredLanguage(platform::DWORD type, const std::vector<std::uint8_t>& data) {
     platform::RegistryKey key;
-    platform::RegistryKey::Create(platform::RootKey::CurrentUser, app::text::kLanguageKey, key);
-    key.SetValue(app::text::kLanguageValue, type, data.data(),
+    platform::RegistryKey::Create(platform::RootKey::CurrentUser, pagekit::text::kLanguageKey, key);
+    key.SetValue(pagekit::text::kLanguageValue, type, data.data(),
                  static_cast<platform::DWORD>(data.size()));
 }
 
@@ -43,7 +43,7 @@ inline void WriteSettings(std::string_view text) {
 }
 
 inline void WriteLanguageFile(platform::WORD id, std::string_view text) {
-    WriteText(app::text::LanguageFileFor(id), text);
+    WriteText(pagekit::text::LanguageFileFor(id), text);
 }
 
 class LanguageMachineTest : public ::testing::Test {

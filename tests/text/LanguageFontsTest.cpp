@@ -1,6 +1,6 @@
 // The Japanese fonts rule reaches the menu labels and six General page captions only.
-#include "app/text/LanguageFonts.h"
-#include "app/text/LanguageState.h"
+#include "pagekit/text/LanguageFonts.h"
+#include "pagekit/text/LanguageState.h"
 #include "tests/text/LanguageFixture.h"
 
 #include <QFontDatabase>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace app::text;
+using namespace pagekit::text;
 using namespace text_tests;
 
 namespace {

@@ -1,13 +1,13 @@
 // The language tables and the pure rules around them.
-#include "app/text/LanguageFiles.h"
-#include "app/text/SystemLanguage.h"
+#include "pagekit/text/LanguageFiles.h"
+#include "pagekit/text/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-using namespace app::text;
+using namespace pagekit::text;
 
 namespace {
 

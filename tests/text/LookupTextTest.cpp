@@ -1,11 +1,11 @@
 // Text lookup: the current file's value or the caller's default, whatever the file holds.
-#include "app/text/LanguageFileReader.h"
-#include "app/text/LanguageState.h"
+#include "pagekit/text/LanguageFileReader.h"
+#include "pagekit/text/LanguageState.h"
 #include "tests/text/LanguageFixture.h"
 
 #include <gtest/gtest.h>
 
-using namespace app::text;
+using namespace pagekit::text;
 using namespace text_tests;
 using namespace std::string_literals;
 

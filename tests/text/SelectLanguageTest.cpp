@@ -1,12 +1,12 @@
 // Language selection: the stored choice, the settings file's default and the Windows language.
-#include "app/text/LanguageState.h"
+#include "pagekit/text/LanguageState.h"
 #include "tests/text/LanguageFixture.h"
 
 #include "platform/DebugOutput.h"
 
 #include <gtest/gtest.h>
 
-using namespace app::text;
+using namespace pagekit::text;
 using namespace text_tests;
 using testing_support::TempMachine;
 

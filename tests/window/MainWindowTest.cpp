@@ -3,10 +3,10 @@
 // the build folder (screenshots/<profile>/<page>.png) for people to look at.
 #include "app/ControlCenterForm.h"
 #include "app/MenuPanel.h"
-#include "app/PagePanel.h"
 #include "app/StartUp.h"
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPButton.h"
+#include "pagekit/PagePanel.h"
 #include "sysinfo/HwInfoForm.h"
 
 #include "controls/TepBMPRadioButton.h"

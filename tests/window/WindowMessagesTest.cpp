@@ -2,11 +2,11 @@
 // the tray program learns of the window and the tray switch talks to it.
 #include "app/ControlCenterForm.h"
 #include "app/StartUp.h"
-#include "app/Tray.h"
-#include "app/text/LanguageTables.h"
-#include "app/text/StoredLanguage.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPSwitch.h"
+#include "pagekit/Tray.h"
+#include "pagekit/text/LanguageTables.h"
+#include "pagekit/text/StoredLanguage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -110,7 +110,7 @@ TEST_F(WindowMessageTest, TrayProgramLearnsOfTheWindowAndTheSwitchTalksToIt) {
         {"-c",
          "exec '" + (BinaryFolder() / "corvane-tray").string() + "' > '" + log.string() + "'"},
         {"CORVANE_ROOT=" + machine_->root().string()});
-    ASSERT_TRUE(SpinUntil([] { return app::FindTrayWindow() != 0; }));
+    ASSERT_TRUE(SpinUntil([] { return pagekit::FindTrayWindow() != 0; }));
     ASSERT_EQ(app::DecideStart(state_, {}), app::StartDecision::ShowWindow);
     form_ = std::make_unique<app::ControlCenterForm>(state_);
     auto logText = [&] {
@@ -121,14 +121,14 @@ TEST_F(WindowMessageTest, TrayProgramLearnsOfTheWindowAndTheSwitchTalksToIt) {
     };
     EXPECT_TRUE(
         SpinUntil([&] { return logText().find("control panel open") != std::string::npos; }));
-    EXPECT_EQ(app::SetTrayIcon(false), 1);
+    EXPECT_EQ(pagekit::SetTrayIcon(false), 1);
     EXPECT_TRUE(SpinUntil([&] { return logText().find("icon hidden") != std::string::npos; }));
-    const app::TrayInputs board{};
-    EXPECT_FALSE(app::TrayIconShown(board)) << "the stored choice wins over the default";
+    const pagekit::TrayInputs board{};
+    EXPECT_FALSE(pagekit::TrayIconShown(board)) << "the stored choice wins over the default";
     tray.Terminate();
-    EXPECT_TRUE(SpinUntil([] { return app::FindTrayWindow() == 0; }));
-    EXPECT_EQ(app::SetTrayIcon(true), 0) << "no tray program";
-    EXPECT_FALSE(app::TrayIconShown(board));
+    EXPECT_TRUE(SpinUntil([] { return pagekit::FindTrayWindow() == 0; }));
+    EXPECT_EQ(pagekit::SetTrayIcon(true), 0) << "no tray program";
+    EXPECT_FALSE(pagekit::TrayIconShown(board));
 }
 
 } // namespace
@@ -154,8 +154,8 @@ TEST(GeneralPageLanguage, ChoosingALanguageStoresItAndRefreshesCaptions) {
     emit combo->activated(english);
     EXPECT_EQ(caption->text(), "Audio Driver Version :");
     std::uint16_t stored = 0;
-    EXPECT_TRUE(app::text::ReadStoredLanguage(stored));
-    EXPECT_EQ(stored, app::text::kEnglishLanguageId);
+    EXPECT_TRUE(pagekit::text::ReadStoredLanguage(stored));
+    EXPECT_EQ(stored, pagekit::text::kEnglishLanguageId);
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#include "pagekit/Pictures.h"
+
+#include "controls/ImageControl.h"
+#include "platform/Resources.h"
+
+#include <QImage>
+
+#include <map>
+
+namespace pagekit {
+
+bool LoadJpegPicture(controls::ImageControl* image, unsigned id) {
+    if (!image)
+        return false;
+    // Every page shares a background: decode each picture once (QImage shares the pixels).
+    static std::map<unsigned, QImage> decoded;
+    auto it = decoded.find(id);
+    if (it == decoded.end()) {
+        const auto bytes = platform::LoadResource("RCDATA", id);
+        QImage picture;
+        if (!bytes || !picture.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "JPG"))
+            return false;
+        it = decoded.emplace(id, picture).first;
+    }
+    image->SetPicture(it->second);
+    return true;
+}
+
+bool LoadBitmapPicture(controls::ImageControl* image, const QString& name) {
+    return image && image->LoadBitmap(name);
+}
+
+} // namespace pagekit
