@@ -1,5 +1,7 @@
 #pragma once
 // The window's edition look: title, application icon and logo, chosen from the board.
+#include "boards/BoardTraits.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,12 +21,16 @@ struct EditionLook {
 };
 
 struct EditionInputs {
+    // Read only by the one-argument ChooseEditionLook, until the main window passes its traits.
     std::uint16_t subsystemVendorId = 0, subsystemId = 0;
     std::uint16_t codecModel = 0;
     bool kxBoard = false, kxLayout = false, alternateGeneralSet = false;
     bool fixedSixChannel = false, model18Variant = false;
 };
 
+// The board's part of the choice comes from its edition and logo traits.
+EditionLook ChooseEditionLook(const EditionInputs& in, const boards::BoardTraits& board);
+// Until the main window passes its traits: works them out from the ids in `in`.
 EditionLook ChooseEditionLook(const EditionInputs& in);
 
 // The default look, also what the window shows before construction decides.

@@ -2,6 +2,7 @@
 // Which pages exist, decided once at construction from identity and driver answers. Pure: the
 // main window gathers the inputs.
 #include "app/Pages.h"
+#include "boards/BoardTraits.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@ namespace app {
 
 struct PageFlagInputs {
     std::uint16_t codecModel = 0, revision = 0;
+    // Read only by the one-argument DecidePageFlags, until the main window passes its traits.
     std::uint16_t subsystemVendorId = 0, subsystemId = 0;
     bool kxLayout = false;
     bool alternateGeneralSet = false;
@@ -31,8 +33,9 @@ struct PageFlagDecision {
     bool languageComboOnSoundEffectPage = false;
 };
 
+// The board leaves pages out through its traits.
+PageFlagDecision DecidePageFlags(const PageFlagInputs& in, const boards::BoardTraits& board);
+// Until the main window passes its traits: works them out from the ids in `in`.
 PageFlagDecision DecidePageFlags(const PageFlagInputs& in);
-
-bool IsLumoWizardNotebook(std::uint16_t vendor, std::uint16_t id);
 
 } // namespace app

@@ -1,8 +1,8 @@
 #pragma once
 // What construction decides about the board and the window, kept for the life of the program:
 // pages read these, nothing writes them after construction except the current-page flags.
-#include "app/BoardFlags.h"
 #include "app/Pages.h"
+#include "boards/BoardFlags.h"
 #include "speakers/JackInventory.h"
 
 #include <array>
@@ -13,7 +13,7 @@ namespace app {
 
 struct ProgramFlags {
     PageFlags pages;
-    BoardFeatureFlags board;
+    boards::BoardFeatureFlags board;
     // One flag per page: the page the user is on (cleared and set by the menu).
     std::array<std::uint32_t, kPageCount> currentPage{};
 

@@ -79,8 +79,7 @@ void GeneralPanel::SetUp() {
     driverValue_->setText(QString::fromStdString(driverText));
     CodecNameInputs codec;
     codec.identified = driver.IdentifyCodec();
-    codec.subsystemVendorId = driver.SubsystemVendorId();
-    codec.subsystemId = driver.SubsystemId();
+    codec.boardName = state_.flags.board.first.generalPageCodecName;
     codec.vkm35Name = state_.flags.board.first.vkm35NameOverride;
     codec.vkm36Name = state_.flags.board.first.vkm36NameOverride;
     codecValue_->setText(QString::fromStdString(GeneralPageCodecName(codec)));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace app {
+namespace boards {
 
 struct IdRange {
     std::uint16_t first = 0, last = 0;
@@ -105,4 +105,4 @@ constexpr bool RangesAreOrdered(std::span<const IdRange> list) {
     return true;
 }
 
-} // namespace app
+} // namespace boards
