@@ -577,6 +577,21 @@ TEST(BoardFlagsOnMachines, SettingsFileChangesOnlyTheSecondStage) {
     }
 }
 
+// The traits go with the pair after the override, like the rest of the second stage.
+TEST(BoardFlagsOnMachines, TraitsFollowTheSettingsFile) {
+    TempMachine machine("ac97-m12-ich5"); // driver pair 1A4C:C0A0
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    WriteSettings("");
+    EXPECT_EQ(Construct({}).second.traits, boards::BoardTraits{});
+    WriteSettings("[ID]\r\nSVID=1A33\r\nSSID=81A0\r\n");
+    const boards::BoardTraits lumo = Construct({}).second.traits;
+    EXPECT_TRUE(lumo.opensOnSpeakerPage);
+    EXPECT_TRUE(lumo.micEffectPageLeftOut);
+    EXPECT_FALSE(lumo.trayIconOffByDefault) << "codec 12";
+    WriteSettings("[ID]\r\nSVID=1A35\r\n");
+    EXPECT_EQ(Construct({}).second.traits.edition, boards::Edition::Tavimax);
+}
+
 // Text followed by zeros, `size` bytes in all.
 std::vector<std::uint8_t> Padded(const char* text, std::size_t size) {
     std::vector<std::uint8_t> bytes(size, 0);
