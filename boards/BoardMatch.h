@@ -1,6 +1,7 @@
 #pragma once
 // Board quirks are rows keyed on the PCI subsystem pair, sometimes narrowed to one audio
-// controller. One matcher reads every table: rows are tried in order and the first match wins.
+// controller. One matcher reads every table: rows are tried in order and the first match wins,
+// so a table lists exact ids before the vendor wildcards they narrow.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -44,13 +44,13 @@ constexpr BoardMatch kOutputNamedDeviceBoards[] = {Board(0x1A3A, 0xE011)};
 constexpr BoardMatch kNoSignalPictureBoards[] = {Vendor(kTavimaxVendor)};
 
 constexpr BoardMatch kNoJackSensePageBoards[] = {Board(0x1A4A, 0x3142), Board(0x1A57, 0x0589)};
-// Only with the AC'97 universal-jack codec (model 13).
+// Only with codec model 13.
 constexpr BoardMatch kNoUajPageBoards[] = {Vendor(kTavimaxVendor)};
 
 constexpr BoardMatch kThreeJackBackPanelBoards[] = {Board(0x1A55, 0x8202), Board(0x1A3A, 0x8202)};
 constexpr BoardMatch kFrontPanelFittedBoards[] = {Board(0x1A4C, 0xC700), Board(0x1A55, 0x8202),
                                                   Board(0x1A3A, 0x8202)};
-// Only with the HD universal-jack codec (model 14).
+// Only with the universal-jack codec (model 14).
 constexpr BoardMatch kTavimaxBracketBoards[] = {Vendor(kTavimaxVendor)};
 
 Edition EditionOf(const BoardKey& board) {

@@ -22,7 +22,8 @@ struct BoardTraits {
 
     bool opensOnSpeakerPage = false;   // without a start argument naming a page
     bool trayIconOffByDefault = false; // until the user turns it on
-    // Six speaker channels whatever the driver reports; the speaker page is always in use.
+    // Six speaker channels whatever the driver reports (codec 16 and the boards named); the
+    // speaker page is always in use.
     bool fixedSixChannel = false;
     bool blackOrangeJacksSwapped = false;    // the pins report black for orange and back
     bool playbackDevicesNamedOutput = false; // "output" where others say "front" and "rear"
@@ -32,7 +33,7 @@ struct BoardTraits {
     bool uajPageLeftOut = false;
     bool micEffectPageLeftOut = false;
 
-    // The HD-audio jack branch and the universal-jack page.
+    // Named by the later construction branches: the HD-audio jacks and the universal-jack layout.
     bool wizardOptionBoard = false;  // WizardOptionBoard: the speaker page offers the wizard
     bool threeJackBackPanel = false; // a three-jack back panel whatever the jack count
     bool frontPanelFitted = false;   // a front panel whatever the pins report
