@@ -1,9 +1,9 @@
 #include "app/ControlCenterForm.h"
 
-#include "app/BoardFlagInputs.h"
 #include "app/MenuLayout.h"
 #include "app/MenuPanel.h"
 #include "app/PageFlagRules.h"
+#include "boards/BoardFlagInputs.h"
 #include "controls/ImageControl.h"
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPSlider.h"
@@ -160,7 +160,7 @@ void ControlCenterForm::Construct() {
 
     // Step 3: the driver may hide the sound-effect and HRTF pages (decided with the others).
     // Step 4: the first-stage board flags from the pair the driver reports.
-    f.board.first = ComputeFirstStageFlags(GatherFirstStageInputs(d));
+    f.board.first = boards::ComputeFirstStageFlags(boards::GatherFirstStageInputs(d));
     // Step 5: the General page's own set-up.
     if (f.pages[Page::General])
         Panel(Page::General)->SetUp();
@@ -197,9 +197,8 @@ void ControlCenterForm::Construct() {
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
     // The tray switch shows what the tray program and the stored choice say.
-    const pagekit::TrayInputs tray{f.kxLayout, d.CodecModel(), d.SubsystemVendorId(),
-                                   d.SubsystemId()};
-    state_.tray.Announce(pagekit::TrayIconShown(tray));
+    state_.tray.Announce(
+        pagekit::TrayIconShown(f.kxLayout, f.board.second.traits.trayIconOffByDefault));
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.CodecModel() == 16 || f.fixedSixChannel) && !(f.model18Variant && !f.fixedSixChannel))
         HdJackBranch();
@@ -224,7 +223,7 @@ void ControlCenterForm::GatherIdentity() {
     driver::DriverClient& d = state_.driver;
     d.DiscoverDevice();
     d.GatherIdentity();
-    const RegistryEditionValues registry = ReadRegistryEditionValues();
+    const boards::RegistryEditionValues registry = boards::ReadRegistryEditionValues();
     f.kxLayout = registry.kxLayout;
     f.spdifOutRequest = registry.spdifOutRequest;
     f.powerPageRequest = registry.powerPageRequest;
@@ -242,9 +241,9 @@ void ControlCenterForm::GatherIdentity() {
 void ControlCenterForm::DecideFlags() {
     ProgramFlags& f = state_.flags;
     driver::DriverClient& d = state_.driver;
-    const RegistryEditionValues registry{f.kxLayout, f.spdifOutRequest, f.powerPageRequest};
+    const boards::RegistryEditionValues registry{f.kxLayout, f.spdifOutRequest, f.powerPageRequest};
     // The S/PDIF line and switch, each looked up with the mixers open for a moment.
-    SpdifMixerFindings mixer;
+    boards::SpdifMixerFindings mixer;
     mixer::MixerAccess& m = state_.mixer;
     mixer::MixerControlRecord scratch;
     platform::DWORD index = 0;
@@ -257,14 +256,12 @@ void ControlCenterForm::DecideFlags() {
     mixer.switchPresent = m.FindPlaybackSourceMute(scratch, "SPDIF") == 1 ||
                           m.FindPlaybackSourceMute(scratch, "DIGITALOUT") == 1;
     m.CloseMixers();
-    f.board.second =
-        ComputeSecondStageFlags(GatherSecondStageInputs(d, registry, f.settingsIniPath, mixer));
+    f.board.second = boards::ComputeSecondStageFlags(
+        boards::GatherSecondStageInputs(d, registry, f.settingsIniPath, mixer));
 
     PageFlagInputs in;
     in.codecModel = d.CodecModel();
     in.revision = d.Identity().revision;
-    in.subsystemVendorId = d.SubsystemVendorId();
-    in.subsystemId = d.SubsystemId();
     in.kxLayout = f.kxLayout;
     in.alternateGeneralSet = d.AlternateGeneralSet();
     in.reverbSupported = f.reverbSupported;
@@ -288,7 +285,11 @@ void ControlCenterForm::DecideFlags() {
     std::int32_t level = 0;
     in.general16Answers = d.GetGeneral(16, level) == 1;
     in.propQ0Answers = d.GetPropQ(0, dword) == 1;
-    const PageFlagDecision decision = DecidePageFlags(in);
+    const PageFlagDecision decision = DecidePageFlags(in, f.board.second.traits);
+    // What the speaker-test players need to know of the board.
+    speakerTests_.context.hdAudio = d.AlternateGeneralSet();
+    speakerTests_.context.playbackDevicesNamedOutput =
+        f.board.second.traits.playbackDevicesNamedOutput;
     f.pages = decision.flags;
     f.languageComboOnSoundEffectPage = decision.languageComboOnSoundEffectPage;
     if (in.privateStatus0 && *in.privateStatus0 != 0)
@@ -299,7 +300,7 @@ void ControlCenterForm::DecideSpeakerPage() {
     ProgramFlags& f = state_.flags;
     const driver::DriverClient& d = state_.driver;
     const std::uint16_t m = d.CodecModel();
-    f.fixedSixChannel = (d.SubsystemVendorId() == 0x1A53 && d.SubsystemId() == 0x0729) || m == 16;
+    f.fixedSixChannel = f.board.second.traits.fixedSixChannel;
     const auto& os = state_.language.OsVersion();
     const bool win98FirstEdition =
         os.majorVersion == 4 && os.minorVersion == 10 && os.buildNumber == 1998;
@@ -332,15 +333,13 @@ void ControlCenterForm::ApplyLook() {
     const ProgramFlags& f = state_.flags;
     const driver::DriverClient& d = state_.driver;
     EditionInputs in;
-    in.subsystemVendorId = d.SubsystemVendorId();
-    in.subsystemId = d.SubsystemId();
     in.codecModel = d.CodecModel();
     in.kxBoard = f.board.first.kxBoard;
     in.kxLayout = f.kxLayout;
     in.alternateGeneralSet = d.AlternateGeneralSet();
     in.fixedSixChannel = f.fixedSixChannel;
     in.model18Variant = f.model18Variant;
-    look_ = ChooseEditionLook(in);
+    look_ = ChooseEditionLook(in, f.board.second.traits);
     state_.flags.windowTitle = look_.title;
     if (look_.kxHdEdition) {
         state_.flags.pages[Page::General] = 0;
@@ -395,7 +394,6 @@ void ControlCenterForm::RefreshMenuCaptions() {
 
 void ControlCenterForm::OpenFirstPage() {
     const ProgramFlags& f = state_.flags;
-    const driver::DriverClient& d = state_.driver;
     const std::int32_t arg = state_.startArgument;
     if (arg == 7 || arg == 8 || ((arg == 9 || arg == 10) && f.board.second.kxFrontPanelSense)) {
         ShowPage(Page::JackSense);
@@ -404,10 +402,8 @@ void ControlCenterForm::OpenFirstPage() {
     }
     if (arg == 9 || arg == 10)
         return;
-    const bool lumo = d.SubsystemVendorId() == 0x1A33 &&
-                      (d.SubsystemId() == 0x81A0 || d.SubsystemId() == 0x81A9 ||
-                       d.SubsystemId() == 0x81CC || d.SubsystemId() == 0x81DF);
-    const Page first = lumo ? Page::SpeakerConfig : Page::SoundEffect;
+    const Page first =
+        f.board.second.traits.opensOnSpeakerPage ? Page::SpeakerConfig : Page::SoundEffect;
     ShowPage(first);
     state_.flags.SetCurrent(first);
 }

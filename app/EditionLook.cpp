@@ -1,18 +1,11 @@
 #include "app/EditionLook.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace app {
 namespace {
 
+using boards::Edition;
+
 constexpr const char* kCorvaneTitle = "CorVane Sound Manager";
-
-constexpr std::uint16_t kNerid = 0x1A31, kPelor = 0x1A32, kTavimax = 0x1A35, kOrvo = 0x1A36;
-
-// Tavimax boards that keep the ordinary logo.
-constexpr std::uint16_t kTavimaxWithoutLogo[] = {0xA0F2, 0xA0E2, 0xFA00, 0xFA01,
-                                                 0xA910, 0xAF02, 0xAF12, 0xA682};
 
 LogoPlacement Logo(const char* name, int top, int left, int height, int width,
                    bool transparent = true) {
@@ -23,10 +16,8 @@ EditionLook KxLook() {
     return {kCorvaneTitle, "MAINICON", Logo("KXLOGO", 14, 28, 61, 200), false};
 }
 
-bool TavimaxLogoBoard(const EditionInputs& in) {
-    return in.subsystemVendorId == kTavimax &&
-           std::find(std::begin(kTavimaxWithoutLogo), std::end(kTavimaxWithoutLogo),
-                     in.subsystemId) == std::end(kTavimaxWithoutLogo);
+LogoPlacement TavimaxLogo() {
+    return Logo("TAVIMAXLOGO", 25, 49, 45, 143, false);
 }
 
 } // namespace
@@ -35,15 +26,15 @@ EditionLook DefaultLook() {
     return {kCorvaneTitle, "CORVANEICON", Logo("CORVANELOGO", 25, 49, 45, 143), false};
 }
 
-EditionLook ChooseEditionLook(const EditionInputs& in) {
+EditionLook ChooseEditionLook(const EditionInputs& in, const boards::BoardTraits& board) {
     EditionLook look = DefaultLook();
     if (in.model18Variant && !in.fixedSixChannel)
         return look;
     if (in.codecModel == 16 || in.fixedSixChannel) {
         if (in.kxBoard)
             look = KxLook();
-        else if (TavimaxLogoBoard(in))
-            look.logo = Logo("TAVIMAXLOGO", 25, 49, 45, 143, false);
+        else if (board.hdAudioTavimaxLogo)
+            look.logo = TavimaxLogo();
         if (in.kxBoard && in.alternateGeneralSet) {
             look.title = "Sonivex";
             look.logo = {};
@@ -53,14 +44,14 @@ EditionLook ChooseEditionLook(const EditionInputs& in) {
     }
     if (in.kxLayout)
         return {kCorvaneTitle, "CORVANEICON", Logo("KXLOGO", 14, 28, 61, 200), false};
-    if (in.subsystemVendorId == kNerid)
+    if (board.edition == Edition::Nerid)
         return {"Nerid Sound Manager", "NERIDICON", Logo("NERIDLOGO", 20, 49, 45, 143), false};
-    if (in.subsystemVendorId == kPelor)
+    if (board.edition == Edition::Pelor)
         return {"PELOR AUDIO EQ", "CORVANEICON", Logo("PELORLOGO", 13, 26, 61, 183), false};
     if (in.codecModel == 14) {
-        if (in.subsystemVendorId == kTavimax)
-            look.logo = Logo("TAVIMAXLOGO", 25, 49, 45, 143, false);
-        else if (in.subsystemVendorId == kOrvo)
+        if (board.edition == Edition::Tavimax)
+            look.logo = TavimaxLogo();
+        else if (board.edition == Edition::Orvo)
             look.logo = Logo("ORVOLOGO", 32, 49, 45, 143, true);
     }
     return look;

@@ -1,5 +1,7 @@
 #pragma once
 // The window's edition look: title, application icon and logo, chosen from the board.
+#include "boards/BoardTraits.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,13 +21,13 @@ struct EditionLook {
 };
 
 struct EditionInputs {
-    std::uint16_t subsystemVendorId = 0, subsystemId = 0;
     std::uint16_t codecModel = 0;
     bool kxBoard = false, kxLayout = false, alternateGeneralSet = false;
     bool fixedSixChannel = false, model18Variant = false;
 };
 
-EditionLook ChooseEditionLook(const EditionInputs& in);
+// The board's part of the choice comes from its edition and logo traits.
+EditionLook ChooseEditionLook(const EditionInputs& in, const boards::BoardTraits& board);
 
 // The default look, also what the window shows before construction decides.
 EditionLook DefaultLook();

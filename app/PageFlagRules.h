@@ -2,6 +2,7 @@
 // Which pages exist, decided once at construction from identity and driver answers. Pure: the
 // main window gathers the inputs.
 #include "app/PageTable.h"
+#include "boards/BoardTraits.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,6 @@ namespace app {
 
 struct PageFlagInputs {
     std::uint16_t codecModel = 0, revision = 0;
-    std::uint16_t subsystemVendorId = 0, subsystemId = 0;
     bool kxLayout = false;
     bool alternateGeneralSet = false;
     bool reverbSupported = false;
@@ -31,8 +31,7 @@ struct PageFlagDecision {
     bool languageComboOnSoundEffectPage = false;
 };
 
-PageFlagDecision DecidePageFlags(const PageFlagInputs& in);
-
-bool IsLumoWizardNotebook(std::uint16_t vendor, std::uint16_t id);
+// The board leaves pages out through its traits.
+PageFlagDecision DecidePageFlags(const PageFlagInputs& in, const boards::BoardTraits& board);
 
 } // namespace app

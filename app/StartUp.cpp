@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/ControlCenterForm.h"
+#include "boards/ExcludedBoards.h"
 #include "pagekit/text/LanguageFiles.h"
 
 #include "platform/Dialogs.h"
@@ -56,8 +57,8 @@ StartDecision DecideStart(ControlCenter& state, const std::vector<std::string>& 
     std::int32_t subsystem = 0;
     if (driver.GetGeneral(4, subsystem)) {
         const auto value = static_cast<std::uint32_t>(subsystem);
-        if (IsExcludedBoard(static_cast<std::uint16_t>(value >> 16),
-                            static_cast<std::uint16_t>(value)))
+        if (boards::IsExcludedBoard(
+                {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value), {}}))
             return StartDecision::End;
     }
     state.startArgument = ParseStartArgument(state.argument);

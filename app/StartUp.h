@@ -18,8 +18,6 @@ std::string ArgumentBuffer(const std::vector<std::string>& args);
 // C atol rules: optional blanks and sign, then leading digits; 0 when there are none.
 std::int32_t ParseStartArgument(const std::string& argument);
 
-bool IsExcludedBoard(std::uint16_t subsystemVendor, std::uint16_t subsystemId);
-
 // Steps after the single-instance check, up to the window (device checks included).
 StartDecision DecideStart(ControlCenter& state, const std::vector<std::string>& args);
 

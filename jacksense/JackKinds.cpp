@@ -33,7 +33,6 @@ const KindRow& Row(JackKind kind) {
 }
 
 constexpr int kNoSignalPicture = 2036;
-constexpr std::uint16_t kNoSignalPictureBoards = 0x1A35;
 
 } // namespace
 
@@ -64,8 +63,8 @@ KindText SecondTextOf(JackKind kind) {
     return Row(kind).second;
 }
 
-int PictureOf(JackKind kind, std::uint16_t subsystemVendorId) {
-    if (kind == JackKind::NotConnected && subsystemVendorId == kNoSignalPictureBoards)
+int PictureOf(JackKind kind, bool notConnectedShowsNoSignal) {
+    if (kind == JackKind::NotConnected && notConnectedShowsNoSignal)
         return kNoSignalPicture;
     return Row(kind).picture;
 }

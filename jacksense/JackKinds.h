@@ -32,9 +32,9 @@ struct KindText {
 // The text a kind is shown with (the headphone kind joins two texts with " / ").
 KindText TextOf(JackKind kind);
 KindText SecondTextOf(JackKind kind); // empty but for the headphone kind
-// The picture resource (RCDATA id); boards of subsystem vendor 0x1A35 show "not connected" with
-// the no-signal picture.
-int PictureOf(JackKind kind, std::uint16_t subsystemVendorId);
+// The picture resource (RCDATA id); boards with the notConnectedShowsNoSignal trait show "not
+// connected" with the no-signal picture.
+int PictureOf(JackKind kind, bool notConnectedShowsNoSignal);
 
 // The bands of a level, each comparison strict: a level equal to a threshold falls lower.
 JackKind ClassifyLevel(const ThresholdTriple& t, double level);

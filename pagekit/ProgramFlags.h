@@ -1,7 +1,7 @@
 #pragma once
 // What construction decides about the board and the window, kept for the life of the program:
 // pages read these, nothing writes them after construction except the current-page flags.
-#include "app/BoardFlags.h"
+#include "boards/BoardFlags.h"
 #include "pagekit/Pages.h"
 
 #include <array>
@@ -12,7 +12,7 @@ namespace pagekit {
 
 struct ProgramFlags {
     PageFlags pages;
-    app::BoardFeatureFlags board;
+    boards::BoardFeatureFlags board;
     // One flag per page: the page the user is on (cleared and set by the menu).
     std::array<std::uint32_t, kPageCount> currentPage{};
 

@@ -2,19 +2,10 @@
 
 #include "platform/Registry.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace pagekit {
 namespace {
 
 constexpr const char* kTrayKey = "Software\\Ostrel\\AC97 Audio\\OSSMTray";
-
-// Notebooks whose tray icon is off unless the user turned it on.
-bool LumoNotebook(std::uint16_t vendor, std::uint16_t id) {
-    const auto ids = {0x81A0, 0x81A9, 0x81CC, 0x81DF};
-    return vendor == 0x1A33 && std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 } // namespace
 
@@ -22,9 +13,9 @@ platform::HWND FindTrayWindow() {
     return platform::FindWindow(kTrayWindowClass);
 }
 
-bool TrayIconShown(const TrayInputs& in) {
+bool TrayIconShown(bool kxLayout, bool boardIconOffByDefault) {
     std::uint8_t value = 1;
-    if (in.kxLayout || (in.codecModel == 16 && LumoNotebook(in.subsystemVendorId, in.subsystemId)))
+    if (kxLayout || boardIconOffByDefault)
         value = 0;
     platform::RegistryKey key;
     if (platform::RegistryKey::Open(platform::RootKey::CurrentUser, kTrayKey, key) ==

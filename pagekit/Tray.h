@@ -15,14 +15,10 @@ inline constexpr platform::UINT kTrayControlPanel = platform::WM_USER + 12;
 
 platform::HWND FindTrayWindow();
 
-struct TrayInputs {
-    bool kxLayout = false;
-    std::uint16_t codecModel = 0, subsystemVendorId = 0, subsystemId = 0;
-};
+// Whether the tray icon shows: off by default with the KX layout or on a board whose trait says
+// so, then the stored choice, and never without a tray program.
+bool TrayIconShown(bool kxLayout, bool boardIconOffByDefault);
 
-// Whether the tray icon shows: the board's default, then the stored choice, and never without
-// a tray program.
-bool TrayIconShown(const TrayInputs& in);
 // Tells the tray program and stores the choice; 0 without a tray program, else 1.
 int SetTrayIcon(bool show);
 

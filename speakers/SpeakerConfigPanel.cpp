@@ -94,10 +94,9 @@ bool SpeakerConfigPanel::SetUpJackInventory() {
 }
 
 void SpeakerConfigPanel::ShowPinColourPicture(JackRecord& jack) {
-    const driver::DriverClient& d = Driver();
-    // This board's black and orange jacks are wired the other way round; the record keeps the
+    // Some boards' black and orange jacks are wired the other way round; the record keeps the
     // swap so later drawing sees the same colour.
-    if (d.SubsystemVendorId() == 0x1A3A && d.SubsystemId() == 0xE011) {
+    if (Flags().board.second.traits.blackOrangeJacksSwapped) {
         if (jack.colour == 1)
             jack.colour = 6;
         else if (jack.colour == 6)

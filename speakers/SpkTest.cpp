@@ -14,8 +14,6 @@ namespace {
 constexpr DWORD kTestMask = 0x63F;
 constexpr DWORD kBufferFlags =
     DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_CTRLVOLUME;
-// The board whose front and rear devices both call themselves "output".
-constexpr std::uint16_t kOutputNamedVendor = 0x1A3A, kOutputNamedDevice = 0xE011;
 
 struct SlotRow {
     DWORD mask;
@@ -91,9 +89,10 @@ bool CSpkTest::OpenSoundFile(const char* fileName, DWORD openFlags) {
 }
 
 const CSpkTest::DeviceEntry* CSpkTest::ChooseDevice() const {
-    const bool outputNamed = context_.subsystemVendorId == kOutputNamedVendor &&
-                             context_.subsystemId == kOutputNamedDevice;
-    const char* second = outputNamed ? "output" : context_.frontOutput ? "front" : "rear";
+    // Some boards' front and rear devices both call themselves "output".
+    const char* second = context_.playbackDevicesNamedOutput ? "output"
+                         : context_.frontOutput              ? "front"
+                                                             : "rear";
     for (const DeviceEntry& e : devices_) {
         const std::string& d = e.description;
         const bool match =

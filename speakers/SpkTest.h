@@ -24,7 +24,7 @@ using platform::DWORD;
 // What the players read from the rest of the program.
 struct SpeakerTestContext {
     bool hdAudio = false; // the HD-audio driver is in use (its own test sound and devices)
-    std::uint16_t subsystemVendorId = 0, subsystemId = 0;
+    bool playbackDevicesNamedOutput = false; // the board trait of that name
     // Set while the front-speaker page plays on the codec's front output.
     std::atomic<bool> frontOutput{false};
 };

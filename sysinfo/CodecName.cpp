@@ -1,14 +1,7 @@
 #include "sysinfo/CodecName.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace sysinfo {
 namespace {
-
-bool In(std::uint16_t v, std::initializer_list<std::uint16_t> list) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
 
 std::string FixedName(const CodecNameInputs& in, std::string name) {
     if (in.vkm35Name)
@@ -18,17 +11,22 @@ std::string FixedName(const CodecNameInputs& in, std::string name) {
     return name;
 }
 
+std::string BoardName(const CodecNameInputs& in) {
+    switch (in.boardName) {
+    case boards::BoardCodecName::Vkm36Vs:
+        return "VKM36-VS";
+    case boards::BoardCodecName::Vkm41Ve:
+        return "VKM41-VE";
+    case boards::BoardCodecName::Identified:
+        break;
+    }
+    return in.identified;
+}
+
 } // namespace
 
 std::string GeneralPageCodecName(const CodecNameInputs& in) {
-    std::string name = in.identified;
-    const std::uint16_t v = in.subsystemVendorId, s = in.subsystemId;
-    if ((v == 0x1A36 && In(s, {0x10C2, 0x10C3, 0x1991, 0x1993, 0x1994, 0x8176})) ||
-        (v == 0x1A60 && s == 0x13BD))
-        name = "VKM36-VS";
-    if (v == 0x1A36 && In(s, {0x8186, 0x81AF}))
-        name = "VKM41-VE";
-    return FixedName(in, name);
+    return FixedName(in, BoardName(in));
 }
 
 std::string InformationDialogCodecName(const CodecNameInputs& in) {

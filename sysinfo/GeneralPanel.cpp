@@ -83,8 +83,7 @@ void GeneralPanel::SetUp() {
     driverValue_->setText(QString::fromStdString(driverText));
     CodecNameInputs codec;
     codec.identified = driver.IdentifyCodec();
-    codec.subsystemVendorId = driver.SubsystemVendorId();
-    codec.subsystemId = driver.SubsystemId();
+    codec.boardName = Flags().board.first.generalPageCodecName;
     codec.vkm35Name = Flags().board.first.vkm35NameOverride;
     codec.vkm36Name = Flags().board.first.vkm36NameOverride;
     codecValue_->setText(QString::fromStdString(GeneralPageCodecName(codec)));

@@ -12,10 +12,10 @@ enum class RefreshSlot : std::uint8_t {
     SpeakerPageCaptions,
     SpdifPage,                // with ShowSpdifPage
     UniversalJackSpeakerPage, // CodecModel 14
-    NeridPelorSpeakerSetUp,   // Nerid boards 0x0080/0x4471/0x4472 and Pelor boards
+    NeridPelorSpeakerSetUp,   // the Nerid boards with their own speaker set-up, and Pelor boards
     KxSpeakerPage,            // with KxLayout
-    HdConnectorPage,          // back-panel groups visible or Orvo board 0x815E
-    FixedLayoutBoard1A38,     // board (0x1A38, 0x203D)
+    HdConnectorPage,          // back-panel groups visible or the Orvo board with RCA colours
+    FixedLayoutBoard1A38,     // the forced-six-channel board's fixed layout
     GeneralPageTexts,         // with ShowGeneralPage
     PowerPage,
     JackSensePage,

@@ -23,6 +23,7 @@ struct FlagCase {
     app::PageFlagInputs in;
     std::vector<Page> expected;
     bool languageComboOnSoundEffectPage = false;
+    boards::BoardTraits board{};
 };
 
 app::PageFlagInputs Ac97(std::uint16_t m) {
@@ -54,10 +55,11 @@ std::vector<FlagCase> Cases() {
                  {Page::SoundEffect, Page::Hrtf, Page::General}});
     auto jsExcluded = Ac97(12);
     jsExcluded.propG18 = 1;
-    jsExcluded.subsystemVendorId = 0x1A4A;
-    jsExcluded.subsystemId = 0x3142;
-    c.push_back(
-        {"jack_sense_excluded_board", jsExcluded, {Page::SoundEffect, Page::Hrtf, Page::General}});
+    c.push_back({"jack_sense_excluded_board",
+                 jsExcluded,
+                 {Page::SoundEffect, Page::Hrtf, Page::General},
+                 false,
+                 {.jackSensePageLeftOut = true}});
     auto kxFront = Ac97(13);
     kxFront.kxLayout = true;
     kxFront.revision = 0x13;
@@ -69,10 +71,12 @@ std::vector<FlagCase> Cases() {
                  {Page::SoundEffect, Page::Spdif, Page::AudioWizard},
                  true});
     auto tavimaxUaj = Ac97(13);
-    tavimaxUaj.subsystemVendorId = 0x1A35;
     tavimaxUaj.propG17 = 1;
-    c.push_back(
-        {"tavimax_13_has_no_uaj", tavimaxUaj, {Page::SoundEffect, Page::Hrtf, Page::General}});
+    c.push_back({"tavimax_13_has_no_uaj",
+                 tavimaxUaj,
+                 {Page::SoundEffect, Page::Hrtf, Page::General},
+                 false,
+                 {.uajPageLeftOut = true}});
     auto uaj = Ac97(9);
     uaj.propG17 = 3;
     c.push_back({"uaj", uaj, {Page::SoundEffect, Page::Hrtf, Page::General, Page::Uaj}});
@@ -101,12 +105,14 @@ std::vector<FlagCase> Cases() {
                  garbage,
                  {Page::SoundEffect, Page::Hrtf, Page::General, Page::MicEffect, Page::PcmVolume}});
     auto lumo = hd;
-    lumo.subsystemVendorId = 0x1A33;
-    lumo.subsystemId = 0x81A0;
     lumo.privateStatus0 = 1;
     lumo.generalJ21.reset();
     lumo.general16Answers = false;
-    c.push_back({"lumo_advanced_no_mic", lumo, {Page::SoundEffect, Page::Hrtf, Page::Advance}});
+    c.push_back({"lumo_advanced_no_mic",
+                 lumo,
+                 {Page::SoundEffect, Page::Hrtf, Page::Advance},
+                 false,
+                 {.micEffectPageLeftOut = true}});
     auto j28 = hd;
     j28.generalJ28 = 3;
     j28.generalJ21 = 0;
@@ -118,7 +124,7 @@ std::vector<FlagCase> Cases() {
 
 TEST(PageFlags, Decisions) {
     for (const auto& c : Cases()) {
-        const auto d = app::DecidePageFlags(c.in);
+        const auto d = app::DecidePageFlags(c.in, c.board);
         EXPECT_EQ(Shown(d.flags), c.expected) << c.name;
         EXPECT_EQ(d.languageComboOnSoundEffectPage, c.languageComboOnSoundEffectPage) << c.name;
     }

@@ -33,18 +33,6 @@ TEST(StartArgument, BufferHoldsTheFirstArgumentCutTo254) {
     EXPECT_EQ(app::ArgumentBuffer({std::string(300, '7')}).size(), 254u);
 }
 
-TEST(ExcludedBoards, Table) {
-    struct Case {
-        std::uint16_t vendor, id;
-        bool excluded;
-    } cases[] = {{0x8086, 0xA100, true},  {0x1A33, 0x81BB, true}, {0x1A33, 0x81CC, true},
-                 {0x1A33, 0x81CD, true},  {0x1A36, 0x1995, true}, {0x1A33, 0x81A0, false},
-                 {0x8086, 0xE204, false}, {0xA100, 0x8086, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(app::IsExcludedBoard(c.vendor, c.id), c.excluded)
-            << std::hex << c.vendor << ":" << c.id;
-}
-
 struct DecisionCase {
     const char* profile;
     std::vector<std::string> args;

@@ -62,13 +62,17 @@ TEST(JackKinds, CodesPicturesAndConversions) {
         EXPECT_EQ(CodeOf(c.kind, CodeScheme::Output), c.output);
         EXPECT_EQ(CodeOf(c.kind, CodeScheme::LineInput), c.lineInput);
         EXPECT_EQ(CodeOf(c.kind, CodeScheme::MicInput), c.micInput);
-        EXPECT_EQ(PictureOf(c.kind, 0x1A4C), c.picture);
+        EXPECT_EQ(PictureOf(c.kind, false), c.picture);
+        // The no-signal boards change only the not-connected picture.
+        if (c.kind != JackKind::NotConnected) {
+            EXPECT_EQ(PictureOf(c.kind, true), c.picture);
+        }
         // A line-in jack measured as an output keeps its kind in the line-input scheme.
         if (c.output >= 1) {
             EXPECT_EQ(OutputToLineInputCode(c.output), c.lineInput);
         }
     }
-    EXPECT_EQ(PictureOf(JackKind::NotConnected, 0x1A35), 2036);
+    EXPECT_EQ(PictureOf(JackKind::NotConnected, true), 2036);
     EXPECT_EQ(SecondTextOf(JackKind::HeadphoneOrPassive).key, "Pspeaker");
 }
 

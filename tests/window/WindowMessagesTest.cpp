@@ -123,12 +123,11 @@ TEST_F(WindowMessageTest, TrayProgramLearnsOfTheWindowAndTheSwitchTalksToIt) {
         SpinUntil([&] { return logText().find("control panel open") != std::string::npos; }));
     EXPECT_EQ(pagekit::SetTrayIcon(false), 1);
     EXPECT_TRUE(SpinUntil([&] { return logText().find("icon hidden") != std::string::npos; }));
-    const pagekit::TrayInputs board{};
-    EXPECT_FALSE(pagekit::TrayIconShown(board)) << "the stored choice wins over the default";
+    EXPECT_FALSE(pagekit::TrayIconShown(false, false)) << "the stored choice wins over the default";
     tray.Terminate();
     EXPECT_TRUE(SpinUntil([] { return pagekit::FindTrayWindow() == 0; }));
     EXPECT_EQ(pagekit::SetTrayIcon(true), 0) << "no tray program";
-    EXPECT_FALSE(pagekit::TrayIconShown(board));
+    EXPECT_FALSE(pagekit::TrayIconShown(false, false));
 }
 
 } // namespace

@@ -1,19 +1,14 @@
 #pragma once
 // The board tables behind the board feature flags. Each accessor returns one table; the rows
 // live in BoardFlagRules.cpp and are read by the stage functions of BoardFlags.cpp.
-#include "app/BoardMatch.h"
+#include "boards/BoardFlags.h"
+#include "boards/BoardMatch.h"
+#include "boards/BoardVendors.h"
 
 #include <cstdint>
 #include <span>
 
-namespace app {
-
-inline constexpr std::uint16_t kNeridVendor = 0x1A31;
-inline constexpr std::uint16_t kPelorVendor = 0x1A32;
-inline constexpr std::uint16_t kLumoVendor = 0x1A33;
-inline constexpr std::uint16_t kKxVendor = 0x1A34;
-inline constexpr std::uint16_t kTavimaxVendor = 0x1A35;
-inline constexpr std::uint16_t kOrvoVendor = 0x1A36;
+namespace boards {
 
 // What a bracket row decides; BoardFlags.cpp turns it into the four bracket flags.
 enum class BracketOutcome {
@@ -29,11 +24,17 @@ struct BracketRow {
     BracketOutcome outcome;
 };
 
-namespace board_rules {
+struct CodecNameRow {
+    BoardMatch match;
+    BoardCodecName name;
+};
+
+namespace rules {
 
 // --- First stage: the driver-reported pair ---------------------------------------------
 std::span<const BoardMatch> Vkm35NameBoards();
 std::span<const BoardMatch> Vkm36NameBoards();
+std::span<const CodecNameRow> GeneralPageCodecNames();
 std::span<const BoardMatch> KxBoards();
 std::span<const BoardMatch> DolbyPictureBoards();
 std::span<const BoardMatch> RearShutOffBoards();
@@ -58,15 +59,9 @@ std::span<const BoardMatch> SpdifOutWithoutF1Boards();
 std::span<const BoardMatch> SpdifOutWithoutRequestBoards();
 std::span<const BoardMatch> NoSpdifOutGroupBoards();
 
-// --- Boards named by later construction branches ------------------------------------
-std::span<const BoardMatch> WizardOptionBoards();
-std::span<const BoardMatch> ThreeJackBackPanelBoards();
-std::span<const BoardMatch> FrontPanelFittedBoards();
-std::span<const BoardMatch> TavimaxBracketBoards();
-
 // The Nerid board lists the bracket and S/PDIF rules name (index 1..5; others are empty).
 std::span<const IdRange> NeridList(int n);
 
-} // namespace board_rules
+} // namespace rules
 
-} // namespace app
+} // namespace boards

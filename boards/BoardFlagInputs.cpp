@@ -1,4 +1,4 @@
-#include "app/BoardFlagInputs.h"
+#include "boards/BoardFlagInputs.h"
 
 #include "platform/PrivateProfile.h"
 #include "platform/Registry.h"
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace app {
+namespace boards {
 namespace {
 
 // Reads up to `size` bytes into `buffer`, which keeps its contents when the read fails.
@@ -70,4 +70,4 @@ SecondStageInputs GatherSecondStageInputs(driver::DriverClient& driver,
     return in;
 }
 
-} // namespace app
+} // namespace boards

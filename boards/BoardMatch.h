@@ -1,11 +1,12 @@
 #pragma once
 // Board quirks are rows keyed on the PCI subsystem pair, sometimes narrowed to one audio
-// controller. One matcher reads every table: rows are tried in order and the first match wins.
+// controller. One matcher reads every table: rows are tried in order and the first match wins,
+// so a table lists exact ids before the vendor wildcards they narrow.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-namespace app {
+namespace boards {
 
 struct IdRange {
     std::uint16_t first = 0, last = 0;
@@ -105,4 +106,4 @@ constexpr bool RangesAreOrdered(std::span<const IdRange> list) {
     return true;
 }
 
-} // namespace app
+} // namespace boards

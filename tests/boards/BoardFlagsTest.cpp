@@ -1,8 +1,8 @@
 // Board feature flags: each rule family through the stage functions, then shipped machines
 // through the input gathering.
-#include "app/BoardFlags.h"
-#include "app/BoardFlagInputs.h"
-#include "app/BoardFlagRules.h"
+#include "boards/BoardFlags.h"
+#include "boards/BoardFlagInputs.h"
+#include "boards/BoardFlagRules.h"
 
 #include "platform/File.h"
 #include "platform/Paths.h"
@@ -18,13 +18,13 @@
 
 namespace {
 
-using app::BoardKey;
+using boards::BoardKey;
 using testing_support::TempMachine;
 
-constexpr std::uint16_t kNerid = app::kNeridVendor;
-constexpr std::uint16_t kPelor = app::kPelorVendor;
-constexpr std::uint16_t kTavimax = app::kTavimaxVendor;
-constexpr app::ControllerId kIch4{0x8086, 0x24C5}, kIch5{0x8086, 0x24D5}, kVia{0x1106, 0x3059},
+constexpr std::uint16_t kNerid = boards::kNeridVendor;
+constexpr std::uint16_t kPelor = boards::kPelorVendor;
+constexpr std::uint16_t kTavimax = boards::kTavimaxVendor;
+constexpr boards::ControllerId kIch4{0x8086, 0x24C5}, kIch5{0x8086, 0x24D5}, kVia{0x1106, 0x3059},
     kSis{0x1039, 0x7012}, kNvidia{0x10DE, 0x006A};
 
 std::string Hex(std::uint16_t v, std::uint16_t s) {
@@ -35,17 +35,17 @@ std::string Hex(std::uint16_t v, std::uint16_t s) {
 
 // Nerid ids by list membership, so the cases hold whatever ids the lists carry.
 bool InList(int n, std::uint16_t id) {
-    for (const app::IdRange& r : app::board_rules::NeridList(n))
+    for (const boards::IdRange& r : boards::rules::NeridList(n))
         if (r.Contains(id))
             return true;
     return false;
 }
 std::uint16_t NeridIn(int n) {
-    return app::board_rules::NeridList(n).front().first;
+    return boards::rules::NeridList(n).front().first;
 }
 // Known to the program (N4) but in none of the lists with rules of their own.
 std::uint16_t NeridKnownPlain(bool keepsSpdif) {
-    for (const app::IdRange& r : app::board_rules::NeridList(4))
+    for (const boards::IdRange& r : boards::rules::NeridList(4))
         for (std::uint32_t id = r.first; id <= r.last; ++id) {
             const auto s = static_cast<std::uint16_t>(id);
             if (!InList(1, s) && !InList(2, s) && !InList(3, s) && s != 0x0080 && s != 0x0050 &&
@@ -56,7 +56,7 @@ std::uint16_t NeridKnownPlain(bool keepsSpdif) {
     return 0;
 }
 
-std::string Describe(const app::FirstStageFlags& f) {
+std::string Describe(const boards::FirstStageFlags& f) {
     std::string d;
     auto add = [&d](bool on, const char* name) {
         if (on)
@@ -64,6 +64,8 @@ std::string Describe(const app::FirstStageFlags& f) {
     };
     add(f.vkm35NameOverride, "vkm35");
     add(f.vkm36NameOverride, "vkm36");
+    add(f.generalPageCodecName == boards::BoardCodecName::Vkm36Vs, "vkm36vs");
+    add(f.generalPageCodecName == boards::BoardCodecName::Vkm41Ve, "vkm41ve");
     add(f.kxBoard, "kx");
     add(f.dolbyPictureBoard, "dolby");
     add(f.rearShutOffFeature, "rearShutOff");
@@ -77,23 +79,23 @@ std::string Describe(const app::FirstStageFlags& f) {
     return d;
 }
 
-std::string Describe(const app::BracketFlags& b) {
-    if (b == app::BracketFlags{true, true, true, true})
+std::string Describe(const boards::BracketFlags& b) {
+    if (b == boards::BracketFlags{true, true, true, true})
         return "full";
-    if (b == app::BracketFlags{true, false, true, true})
+    if (b == boards::BracketFlags{true, false, true, true})
         return "fixed";
-    if (b == app::BracketFlags{})
+    if (b == boards::BracketFlags{})
         return "none";
-    if (b == app::BracketFlags{true, false, false, true})
+    if (b == boards::BracketFlags{true, false, false, true})
         return "center";
-    if (b == app::BracketFlags{true, false, false, false})
+    if (b == boards::BracketFlags{true, false, false, false})
         return "option";
     return "other";
 }
 
-std::string Describe(const app::SpdifGroups& g) {
+std::string Describe(const boards::SpdifGroups& g) {
     std::string d;
-    auto add = [&d](const char* name, const app::GroupPlacement& p) {
+    auto add = [&d](const char* name, const boards::GroupPlacement& p) {
         if (p.shown)
             d += (d.empty() ? "" : " ") + std::string(name) + "(" + std::to_string(p.left) + "," +
                  std::to_string(p.top) + ")";
@@ -155,9 +157,35 @@ TEST(BoardFlagsFirstStage, Rules) {
         {0x1A56, 0x8009, 1, ""},
         {0x1A56, 0x800C, 1, "fixedConnector"},
         {0x0000, 0x0000, std::nullopt, ""},
+        // The names the General page shows for some boards, at the edges of their rows.
+        {0x1A36, 0x10C1, 1, ""},
+        {0x1A36, 0x10C2, 1, "vkm36vs"},
+        {0x1A36, 0x10C3, 1, "vkm36vs"},
+        {0x1A36, 0x10C4, 1, ""},
+        {0x1A36, 0x1990, 1, ""},
+        {0x1A36, 0x1991, 1, "vkm36vs"},
+        {0x1A36, 0x1992, 1, ""},
+        {0x1A36, 0x1993, 1, "vkm36vs"},
+        {0x1A36, 0x1994, 1, "vkm36vs"},
+        {0x1A36, 0x1995, 1, ""},
+        {0x1A36, 0x8175, 1, ""},
+        {0x1A36, 0x8176, 1, "vkm36vs"},
+        {0x1A36, 0x8177, 1, ""},
+        {0x1A35, 0x10C2, 1, ""},
+        {0x1A60, 0x13BC, 1, ""},
+        {0x1A60, 0x13BD, 1, "vkm36vs"},
+        {0x1A60, 0x13BE, 1, ""},
+        {0x1A61, 0x13BD, 1, ""},
+        {0x1A36, 0x8185, 1, ""},
+        {0x1A36, 0x8186, 1, "vkm41ve"},
+        {0x1A36, 0x8187, 1, ""},
+        {0x1A36, 0x81AE, 1, ""},
+        {0x1A36, 0x81AF, 1, "vkm41ve"},
+        {0x1A36, 0x81B0, 1, ""},
+        {0x1A35, 0x8186, 1, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Describe(app::ComputeFirstStageFlags({c.v, c.s, c.j23})), c.flags)
+        EXPECT_EQ(Describe(boards::ComputeFirstStageFlags({c.v, c.s, c.j23})), c.flags)
             << Hex(c.v, c.s) << " J23 " << (c.j23 ? std::to_string(*c.j23) : "unanswered");
 }
 
@@ -166,7 +194,7 @@ TEST(BoardFlagsFirstStage, Rules) {
 TEST(BoardFlagsBracket, RulesInOrder) {
     struct Case {
         std::uint16_t v, s;
-        app::ControllerId controller;
+        boards::ControllerId controller;
         const char* outcome;
         bool kxLayout = false;
         std::uint16_t model = 12, revision = 2;
@@ -225,12 +253,12 @@ TEST(BoardFlagsBracket, RulesInOrder) {
         {0x1A5C, 0x0010, kIch5, "none"},
     };
     for (const auto& c : cases) {
-        app::SecondStageInputs in;
+        boards::SecondStageInputs in;
         in.board = {c.v, c.s, c.controller};
         in.kxLayout = c.kxLayout;
         in.codecModel = c.model;
         in.revision = c.revision;
-        EXPECT_EQ(Describe(app::ComputeSecondStageFlags(in).bracket), c.outcome)
+        EXPECT_EQ(Describe(boards::ComputeSecondStageFlags(in).bracket), c.outcome)
             << Hex(c.v, c.s) << " on " << Hex(c.controller.vendor, c.controller.device)
             << (c.kxLayout ? " KX layout" : "");
     }
@@ -241,7 +269,7 @@ TEST(BoardFlagsBracket, RulesInOrder) {
 TEST(BoardFlagsSpdifDisabled, BoardsSettingsAndBracket) {
     struct Case {
         std::uint16_t v, s;
-        app::ControllerId controller;
+        boards::ControllerId controller;
         int spi, spo;
         bool inDisabled, outDisabled;
     } cases[] = {
@@ -269,11 +297,11 @@ TEST(BoardFlagsSpdifDisabled, BoardsSettingsAndBracket) {
         {0x1A4C, 0xC0A0, kIch5, 2, -1, false, false},
     };
     for (const auto& c : cases) {
-        app::SecondStageInputs in;
+        boards::SecondStageInputs in;
         in.board = {c.v, c.s, c.controller};
         in.disableSpiPage = c.spi;
         in.disableSpoPage = c.spo;
-        const auto f = app::ComputeSecondStageFlags(in);
+        const auto f = boards::ComputeSecondStageFlags(in);
         EXPECT_EQ(f.spdifInDisabled, c.inDisabled) << Hex(c.v, c.s) << " [PAGES] " << c.spi;
         EXPECT_EQ(f.spdifOutDisabled, c.outDisabled) << Hex(c.v, c.s) << " [PAGES] " << c.spo;
     }
@@ -423,7 +451,7 @@ TEST(BoardFlagsSpdifGroups, Choice) {
         {"Nerid 0x0080 loses its input", {kNerid, 0x0080, kIch5}, 14, true, true, true, true, ""},
     };
     for (const auto& c : cases) {
-        app::SecondStageInputs in;
+        boards::SecondStageInputs in;
         in.board = c.board;
         in.codecModel = c.model;
         in.revision = c.revision;
@@ -434,45 +462,18 @@ TEST(BoardFlagsSpdifGroups, Choice) {
         in.alternateGeneralSet = c.altSet;
         in.kxLayout = c.kxLayout;
         in.disableSpoPage = c.spo;
-        const auto f = app::ComputeSecondStageFlags(in);
+        const auto f = boards::ComputeSecondStageFlags(in);
         EXPECT_EQ(Describe(f.spdifGroups), c.groups) << c.what;
         EXPECT_EQ(f.showSpdifPage, *c.groups != '\0') << c.what;
     }
 }
 
 TEST(BoardFlagsSpdifGroups, BoardSetsTheOutputRequest) {
-    app::SecondStageInputs in;
+    boards::SecondStageInputs in;
     in.board = {0x1A59, 0x1200, kIch4};
-    EXPECT_TRUE(app::ComputeSecondStageFlags(in).spdifOutRequest);
+    EXPECT_TRUE(boards::ComputeSecondStageFlags(in).spdifOutRequest);
     in.board.controller = kIch5;
-    EXPECT_FALSE(app::ComputeSecondStageFlags(in).spdifOutRequest);
-}
-
-// --- Boards of later construction branches -------------------------------------------
-
-TEST(BoardFlagsLayoutTraits, Boards) {
-    struct Case {
-        BoardKey board;
-        std::uint16_t model;
-        bool wizard, threeJack, front, tavimaxBracket;
-    } cases[] = {
-        {{0x1A33, 0x81A0, {}}, 16, true, false, false, false},
-        {{0x1A33, 0x81DF, {}}, 16, true, false, false, false},
-        {{0x1A33, 0x81A9, {}}, 16, false, false, false, false},
-        {{0x1A55, 0x8202, {}}, 16, false, true, true, false},
-        {{0x1A3A, 0x8202, {}}, 16, false, true, true, false},
-        {{0x1A4C, 0xC700, {}}, 16, false, false, true, false},
-        {{kTavimax, 0x2001, {}}, 14, false, false, false, true},
-        {{kTavimax, 0x2001, {}}, 13, false, false, false, false},
-    };
-    for (const auto& c : cases) {
-        const auto t = app::LayoutBoardTraitsFor(c.board, c.model);
-        const std::string at = Hex(c.board.subsystemVendor, c.board.subsystemId);
-        EXPECT_EQ(t.wizardOptionBoard, c.wizard) << at;
-        EXPECT_EQ(t.threeJackBackPanel, c.threeJack) << at;
-        EXPECT_EQ(t.frontPanelFitted, c.front) << at;
-        EXPECT_EQ(t.tavimaxBracketLayout, c.tavimaxBracket) << at;
-    }
+    EXPECT_FALSE(boards::ComputeSecondStageFlags(in).spdifOutRequest);
 }
 
 // --- Gathering the inputs on a machine ---------------------------------------------------
@@ -487,29 +488,29 @@ void WriteSettings(const std::string& text) {
 }
 
 struct Built {
-    app::RegistryEditionValues registry;
-    app::FirstStageFlags first;
-    app::SecondStageFlags second;
+    boards::RegistryEditionValues registry;
+    boards::FirstStageFlags first;
+    boards::SecondStageFlags second;
 };
 
 // The construction order: identity, first stage, [ID] override, second stage.
-Built Construct(app::SpdifMixerFindings mixer) {
+Built Construct(boards::SpdifMixerFindings mixer) {
     driver::DriverClient driver;
     driver.DiscoverDevice();
     driver.GatherIdentity();
     Built b;
-    b.registry = app::ReadRegistryEditionValues();
-    b.first = app::ComputeFirstStageFlags(app::GatherFirstStageInputs(driver));
+    b.registry = boards::ReadRegistryEditionValues();
+    b.first = boards::ComputeFirstStageFlags(boards::GatherFirstStageInputs(driver));
     driver.ApplyIniIdentityOverrides(SettingsIni());
-    b.second = app::ComputeSecondStageFlags(
-        app::GatherSecondStageInputs(driver, b.registry, SettingsIni(), mixer));
+    b.second = boards::ComputeSecondStageFlags(
+        boards::GatherSecondStageInputs(driver, b.registry, SettingsIni(), mixer));
     return b;
 }
 
 TEST(BoardFlagsOnMachines, ShippedProfiles) {
     struct Case {
         const char* profile;
-        app::SpdifMixerFindings mixer;
+        boards::SpdifMixerFindings mixer;
         bool kxLayout, powerPage;
         const char* first;
         const char* bracket;
@@ -576,6 +577,21 @@ TEST(BoardFlagsOnMachines, SettingsFileChangesOnlyTheSecondStage) {
     }
 }
 
+// The traits go with the pair after the override, like the rest of the second stage.
+TEST(BoardFlagsOnMachines, TraitsFollowTheSettingsFile) {
+    TempMachine machine("ac97-m12-ich5"); // driver pair 1A4C:C0A0
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    WriteSettings("");
+    EXPECT_EQ(Construct({}).second.traits, boards::BoardTraits{});
+    WriteSettings("[ID]\r\nSVID=1A33\r\nSSID=81A0\r\n");
+    const boards::BoardTraits lumo = Construct({}).second.traits;
+    EXPECT_TRUE(lumo.opensOnSpeakerPage);
+    EXPECT_TRUE(lumo.micEffectPageLeftOut);
+    EXPECT_FALSE(lumo.trayIconOffByDefault) << "codec 12";
+    WriteSettings("[ID]\r\nSVID=1A35\r\n");
+    EXPECT_EQ(Construct({}).second.traits.edition, boards::Edition::Tavimax);
+}
+
 // Text followed by zeros, `size` bytes in all.
 std::vector<std::uint8_t> Padded(const char* text, std::size_t size) {
     std::vector<std::uint8_t> bytes(size, 0);
@@ -625,7 +641,7 @@ TEST(BoardFlagsOnMachines, RegistryValuesOfTheWrongSizeKeepTheDefaults) {
         ASSERT_EQ(
             k.SetValue(c.name, c.type, c.data.data(), static_cast<platform::DWORD>(c.data.size())),
             platform::ERROR_SUCCESS);
-        const auto v = app::ReadRegistryEditionValues();
+        const auto v = boards::ReadRegistryEditionValues();
         const std::string at = std::string(c.name) + " of " + std::to_string(c.data.size());
         EXPECT_EQ(v.kxLayout, c.kxLayout) << at;
         EXPECT_EQ(v.spdifOutRequest, c.spdifOutRequest) << at;

@@ -3,12 +3,13 @@
 // front panel wired one fixed way, RCA sockets, an S/PDIF connector not fitted), decided from the
 // board tables. Construction evaluates them in two stages and keeps the results; pages only read
 // them. The functions here are pure: BoardFlagInputs.h gathers their inputs from the machine.
-#include "app/BoardMatch.h"
+#include "boards/BoardMatch.h"
+#include "boards/BoardTraits.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace app {
+namespace boards {
 
 // --- First stage: construction step 4, the pair the driver reports ------------------------
 
@@ -17,9 +18,13 @@ struct FirstStageInputs {
     std::optional<std::uint32_t> generalJ23; // set J item 23; nothing when unanswered
 };
 
+// The name some boards sell their codec under, shown on the General page only.
+enum class BoardCodecName { Identified, Vkm36Vs, Vkm41Ve };
+
 struct FirstStageFlags {
     bool vkm35NameOverride = false; // the codec is named "VKM35"
     bool vkm36NameOverride = false; // the codec is named "VKM36"
+    BoardCodecName generalPageCodecName = BoardCodecName::Identified;
     bool kxBoard = false;
     bool dolbyPictureBoard = false;
     bool rearShutOffFeature = false;
@@ -87,6 +92,9 @@ struct SecondStageFlags {
     bool spdifOutRequest = false; // the registry's request, or set by the board itself
     SpdifGroups spdifGroups;
     bool showSpdifPage = false; // what the group choice gives ShowSpdifPage (0 otherwise)
+    // The board's traits, from the same pair and the codec model: what later steps and the
+    // pages read instead of the board ids.
+    BoardTraits traits;
 };
 
 SecondStageFlags ComputeSecondStageFlags(const SecondStageInputs& in);
@@ -96,21 +104,10 @@ constexpr bool KxFrontPanelSense(bool kxLayout, std::uint16_t codecModel, std::u
     return kxLayout && codecModel == 13 && revision >= 0x13;
 }
 
-// --- Boards named by later construction branches (steps 13.2 and 13.6) ---------------------
-
-struct LayoutBoardTraits {
-    bool wizardOptionBoard = false;  // WizardOptionBoard of the HD-audio jack branch
-    bool threeJackBackPanel = false; // a three-jack back panel whatever the jack count
-    bool frontPanelFitted = false;   // a front panel whatever the pins report
-    bool tavimaxBracketLayout = false;
-};
-
-LayoutBoardTraits LayoutBoardTraitsFor(const BoardKey& board, std::uint16_t codecModel);
-
 // Everything construction keeps, for the program's state object.
 struct BoardFeatureFlags {
     FirstStageFlags first;
     SecondStageFlags second;
 };
 
-} // namespace app
+} // namespace boards

@@ -1,9 +1,9 @@
-#include "app/BoardFlagRules.h"
+#include "boards/BoardFlagRules.h"
 
 #include <array>
 #include <cstddef>
 
-namespace app::board_rules {
+namespace boards::rules {
 namespace {
 
 template <std::size_t A, std::size_t B>
@@ -80,6 +80,15 @@ constexpr BoardMatch kVkm35NameBoards[] = {
 static_assert(CountBoards(kVkm35NameBoards) == 44);
 
 constexpr BoardMatch kVkm36NameBoards[] = {Board(kOrvoVendor, 0x814E), Board(kOrvoVendor, 0x816C)};
+
+constexpr IdRange kOrvoVkm36Vs[] = {
+    {0x10C2, 0x10C3}, {0x1991, 0x1991}, {0x1993, 0x1994}, {0x8176, 0x8176}};
+constexpr IdRange kOrvoVkm41Ve[] = {{0x8186, 0x8186}, {0x81AF, 0x81AF}};
+constexpr CodecNameRow kGeneralPageCodecNames[] = {
+    {Board(kOrvoVendor, kOrvoVkm36Vs), BoardCodecName::Vkm36Vs},
+    {Board(0x1A60, 0x13BD), BoardCodecName::Vkm36Vs},
+    {Board(kOrvoVendor, kOrvoVkm41Ve), BoardCodecName::Vkm41Ve},
+};
 
 constexpr BoardMatch kKxBoards[] = {
     Board(0x1A51, 0x0C28),      Board(0x1A51, 0x0C29),      Board(kOrvoVendor, 0x812F),
@@ -206,15 +215,6 @@ constexpr BoardMatch kNoSpdifOutGroupBoards[] = {Board(kNeridVendor, kNeridN1),
 
 static_assert(Ordered(kSpdifInDisabledBoards) && Ordered(kSpdifOutDisabledBoards));
 
-// --- Later construction branches -------------------------------------------------------
-
-constexpr IdRange kLumoWizardNotebooks[] = {{0x81A0, 0x81A0}, {0x81CC, 0x81CC}, {0x81DF, 0x81DF}};
-constexpr BoardMatch kWizardOptionBoards[] = {Board(kLumoVendor, kLumoWizardNotebooks)};
-constexpr BoardMatch kThreeJackBackPanelBoards[] = {Board(0x1A55, 0x8202), Board(0x1A3A, 0x8202)};
-constexpr BoardMatch kFrontPanelFittedBoards[] = {Board(0x1A4C, 0xC700), Board(0x1A55, 0x8202),
-                                                  Board(0x1A3A, 0x8202)};
-constexpr BoardMatch kTavimaxBracketBoards[] = {Vendor(kTavimaxVendor)};
-
 } // namespace
 
 std::span<const BoardMatch> Vkm35NameBoards() {
@@ -222,6 +222,9 @@ std::span<const BoardMatch> Vkm35NameBoards() {
 }
 std::span<const BoardMatch> Vkm36NameBoards() {
     return kVkm36NameBoards;
+}
+std::span<const CodecNameRow> GeneralPageCodecNames() {
+    return kGeneralPageCodecNames;
 }
 std::span<const BoardMatch> KxBoards() {
     return kKxBoards;
@@ -271,18 +274,6 @@ std::span<const BoardMatch> SpdifOutWithoutRequestBoards() {
 std::span<const BoardMatch> NoSpdifOutGroupBoards() {
     return kNoSpdifOutGroupBoards;
 }
-std::span<const BoardMatch> WizardOptionBoards() {
-    return kWizardOptionBoards;
-}
-std::span<const BoardMatch> ThreeJackBackPanelBoards() {
-    return kThreeJackBackPanelBoards;
-}
-std::span<const BoardMatch> FrontPanelFittedBoards() {
-    return kFrontPanelFittedBoards;
-}
-std::span<const BoardMatch> TavimaxBracketBoards() {
-    return kTavimaxBracketBoards;
-}
 
 std::span<const IdRange> NeridList(int n) {
     switch (n) {
@@ -301,4 +292,4 @@ std::span<const IdRange> NeridList(int n) {
     }
 }
 
-} // namespace app::board_rules
+} // namespace boards::rules

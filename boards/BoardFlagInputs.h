@@ -1,12 +1,12 @@
 #pragma once
 // Gathers the board flags' inputs from the machine: the driver, the registry and the settings
 // file. Construction calls these at the steps named; the flags then come from BoardFlags.h.
-#include "app/BoardFlags.h"
+#include "boards/BoardFlags.h"
 #include "driver/DriverClient.h"
 
 #include <string_view>
 
-namespace app {
+namespace boards {
 
 // The registry edition values of construction step 2.2. A missing value, or one too long for
 // its buffer, keeps the default.
@@ -34,4 +34,4 @@ SecondStageInputs GatherSecondStageInputs(driver::DriverClient& driver,
                                           std::string_view settingsIniPath,
                                           const SpdifMixerFindings& mixer);
 
-} // namespace app
+} // namespace boards

@@ -1,11 +1,9 @@
-#include "app/BoardFlags.h"
+#include "boards/BoardFlags.h"
 
-#include "app/BoardFlagRules.h"
+#include "boards/BoardFlagRules.h"
 
-namespace app {
+namespace boards {
 namespace {
-
-namespace rules = board_rules;
 
 struct OutcomeFlags {
     BracketOutcome outcome;
@@ -77,6 +75,8 @@ FirstStageFlags ComputeFirstStageFlags(const FirstStageInputs& in) {
     FirstStageFlags f;
     f.vkm35NameOverride = AnyMatch(rules::Vkm35NameBoards(), board);
     f.vkm36NameOverride = AnyMatch(rules::Vkm36NameBoards(), board);
+    if (const CodecNameRow* row = FirstMatch(rules::GeneralPageCodecNames(), board))
+        f.generalPageCodecName = row->name;
     f.kxBoard = AnyMatch(rules::KxBoards(), board);
     f.dolbyPictureBoard = AnyMatch(rules::DolbyPictureBoards(), board);
     f.rearShutOffFeature = AnyMatch(rules::RearShutOffBoards(), board);
@@ -94,6 +94,7 @@ FirstStageFlags ComputeFirstStageFlags(const FirstStageInputs& in) {
 
 SecondStageFlags ComputeSecondStageFlags(const SecondStageInputs& in) {
     SecondStageFlags f;
+    f.traits = ComputeBoardTraits({in.board, in.codecModel});
     f.kxFrontPanelSense = KxFrontPanelSense(in.kxLayout, in.codecModel, in.revision);
     f.spdifInLinePresent = in.spdifInLinePresent;
     f.spdifSwitchPresent = in.spdifSwitchPresent;
@@ -118,13 +119,4 @@ SecondStageFlags ComputeSecondStageFlags(const SecondStageInputs& in) {
     return f;
 }
 
-LayoutBoardTraits LayoutBoardTraitsFor(const BoardKey& board, std::uint16_t codecModel) {
-    LayoutBoardTraits t;
-    t.wizardOptionBoard = AnyMatch(rules::WizardOptionBoards(), board);
-    t.threeJackBackPanel = AnyMatch(rules::ThreeJackBackPanelBoards(), board);
-    t.frontPanelFitted = AnyMatch(rules::FrontPanelFittedBoards(), board);
-    t.tavimaxBracketLayout = codecModel == 14 && AnyMatch(rules::TavimaxBracketBoards(), board);
-    return t;
-}
-
-} // namespace app
+} // namespace boards
