@@ -356,15 +356,8 @@ void ControlCenterForm::LayoutMenuEntries() {
     menu_->HideAllEntries();
     const ProgramFlags& f = state_.flags;
     if (look_.kxHdEdition) {
-        // The KX grid of tag buttons.
-        struct Grid {
-            Page page;
-            int left, top;
-        };
-        for (Grid g : {Grid{Page::SoundEffect, 80, 50}, Grid{Page::SpeakerConfig, 270, 50},
-                       Grid{Page::Spdif, 80, 90}, Grid{Page::AudioWizard, 270, 90}})
-            if (f.pages[g.page])
-                menu_->PlaceEntry(g.page, g.left, g.top);
+        for (const MenuPlacement& p : LayoutKxMenuGrid(f.pages))
+            menu_->PlaceEntry(p.page, p.left, p.top);
         menu_->MasterImage()->show();
         menu_->MasterSlider()->show();
         return;
@@ -456,7 +449,13 @@ void ControlCenterForm::StartAudioWizard() {
 }
 
 void ControlCenterForm::FormActivate() {
-    // The pages re-read the driver when the window comes to the front.
+    // The pages re-read the driver when the window comes to the front: another program may have
+    // changed it meanwhile.
+    if (!state_.flags.constructionComplete)
+        return;
+    for (const PageRow& row : kPages)
+        if (PagePanel* panel = Panel(row.page); panel && state_.flags.pages[row.page])
+            panel->Refresh();
 }
 
 void ControlCenterForm::CloseProgram() {

@@ -18,6 +18,11 @@ constexpr Page kMenuOrder[] = {
     Page::Power,       Page::JackSense,     Page::Uaj,          Page::MicEffect, Page::AudioWizard,
     Page::PcmVolume,   Page::LightBand,     Page::FrontSpeaker, Page::Advance};
 
+constexpr MenuPlacement kKxGrid[] = {{Page::SoundEffect, 80, 50},
+                                     {Page::SpeakerConfig, 270, 50},
+                                     {Page::Spdif, 80, 90},
+                                     {Page::AudioWizard, 270, 90}};
+
 // A single row of entries sits lower, centred in the menu band.
 constexpr int kOneRowDrop = 15;
 
@@ -42,6 +47,14 @@ std::vector<MenuPlacement> LayoutMenu(const PageFlags& flags, bool kxBoard) {
         out.push_back({p, s.left, s.top});
         ++slot;
     }
+    return out;
+}
+
+std::vector<MenuPlacement> LayoutKxMenuGrid(const PageFlags& flags) {
+    std::vector<MenuPlacement> out;
+    for (const MenuPlacement& p : kKxGrid)
+        if (flags[p.page])
+            out.push_back(p);
     return out;
 }
 

@@ -100,6 +100,41 @@ TEST_F(WindowMessageTest, BadMessagesAreRefusedBeforeTheyLeave) {
     EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
 }
 
+// The page table routes the S/PDIF status service to its page, and the page
+// tells a registered window when the program closes; a handle of no window is not kept.
+TEST_F(WindowMessageTest, StatusServiceReachesItsPageAndHearsTheClose) {
+    Build("hd-m16-intel-e204");
+    std::vector<std::pair<platform::UINT, platform::WPARAM>> heard;
+    platform::MessageWindow status("StatusWindow",
+                                   [&](platform::UINT m, platform::WPARAM w, platform::LPARAM) {
+                                       heard.emplace_back(m, w);
+                                       return platform::LRESULT{0};
+                                   });
+    const platform::HWND form = form_->Handle();
+    EXPECT_EQ(platform::SendMessage(form, platform::WM_USER + 200, status.Handle(), 9), 1);
+    form_.reset();
+    QApplication::processEvents();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, platform::WM_USER + 210);
+    EXPECT_EQ(heard[0].second, 0xF000u);
+}
+
+TEST_F(WindowMessageTest, StatusServiceKeepsNoHandleOfAMissingWindow) {
+    Build("hd-m16-intel-e204");
+    std::vector<platform::UINT> heard;
+    platform::MessageWindow status("StatusWindow",
+                                   [&](platform::UINT m, platform::WPARAM, platform::LPARAM) {
+                                       heard.push_back(m);
+                                       return platform::LRESULT{0};
+                                   });
+    EXPECT_EQ(
+        platform::SendMessage(form_->Handle(), platform::WM_USER + 200, status.Handle() + 77, 0),
+        1);
+    form_.reset();
+    QApplication::processEvents();
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(WindowMessageTest, TrayProgramLearnsOfTheWindowAndTheSwitchTalksToIt) {
     machine_ = std::make_unique<testing_support::TempMachine>("hd-m16-intel-e204");
     ASSERT_TRUE(machine_->ok());
