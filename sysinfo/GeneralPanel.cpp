@@ -75,17 +75,17 @@ void GeneralPanel::SetUp() {
                                   app::text::LanguageComboOwner::General);
     driver::DriverClient& driver = state_.driver;
     std::string driverText;
-    driver.GetDriverInfo(1, driverText);
+    driver.ops.GetDriverText(1, driverText);
     driverValue_->setText(QString::fromStdString(driverText));
     CodecNameInputs codec;
-    codec.identified = driver.IdentifyCodec();
-    codec.subsystemVendorId = driver.SubsystemVendorId();
-    codec.subsystemId = driver.SubsystemId();
+    codec.identified = driver.identity.IdentifyCodec();
+    codec.subsystemVendorId = driver.identity.SubsystemVendorId();
+    codec.subsystemId = driver.identity.SubsystemId();
     codec.vkm35Name = state_.flags.board.first.vkm35NameOverride;
     codec.vkm36Name = state_.flags.board.first.vkm36NameOverride;
     codecValue_->setText(QString::fromStdString(GeneralPageCodecName(codec)));
     directXValue_->setText(QString::fromStdString(DirectXVersionText()));
-    controllerValue_->setText(QString::fromStdString(driver.GetControllerName()));
+    controllerValue_->setText(QString::fromStdString(driver.identity.GetControllerName()));
     RefreshTexts();
 }
 

@@ -495,12 +495,12 @@ struct Built {
 // The construction order: identity, first stage, [ID] override, second stage.
 Built Construct(app::SpdifMixerFindings mixer) {
     driver::DriverClient driver;
-    driver.DiscoverDevice();
-    driver.GatherIdentity();
+    driver.identity.DiscoverDevice();
+    driver.identity.GatherIdentity();
     Built b;
     b.registry = app::ReadRegistryEditionValues();
     b.first = app::ComputeFirstStageFlags(app::GatherFirstStageInputs(driver));
-    driver.ApplyIniIdentityOverrides(SettingsIni());
+    driver.identity.ApplyIniIdentityOverrides(SettingsIni());
     b.second = app::ComputeSecondStageFlags(
         app::GatherSecondStageInputs(driver, b.registry, SettingsIni(), mixer));
     return b;
