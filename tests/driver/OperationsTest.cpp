@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 
 using nlohmann::json;
@@ -129,6 +130,44 @@ TEST_F(OperationsTest, PrivateStatusAndDualState) {
     client_->ops.DualState() = {};
     ASSERT_EQ(client_->ops.GetDualState(), 1);
     EXPECT_EQ(client_->ops.DualState()[9], 0x42);
+}
+
+// An index past its run, or a value too small for the item, names nothing: the call fails unsent.
+TEST_F(OperationsTest, IndexedAccessorsStayInsideTheirRuns) {
+    driver::Operations& ops = client_->ops;
+    std::uint16_t word = 0;
+    std::uint32_t dword = 0;
+    std::int32_t value = 0;
+    driver::PinFunctionRecord record;
+    const struct {
+        const char* call;
+        std::function<int()> run;
+    } cases[] = {
+        {"universal jack 0", [&] { return ops.GetUioType(0, word); }},
+        {"universal jack 4", [&] { return ops.SetUioType(4, 1); }},
+        {"correction of jack 4", [&] { return ops.SetUioCorrection(4, 1); }},
+        {"connector 3 function", [&] { return ops.GetUajConnectorFunction(3, word); }},
+        {"connector 0 output", [&] { return ops.SetUajConnectorOutput(0, 1); }},
+        {"sense code of jack 3", [&] { return ops.GetSenseCode(3, word); }},
+        {"pin position 16", [&] { return ops.GetPinFunction(16, record); }},
+        {"pin complex 8", [&] { return ops.GetPinConfig(8, value); }},
+        {"band 10", [&] { return ops.GetBandGain(10, value); }},
+        {"light band 10", [&] { return ops.GetLightBand(10, dword); }},
+        {"driver text 0",
+         [&] {
+             std::string text;
+             return ops.GetDriverText(0, text);
+         }},
+        {"4-byte item into 2 bytes", [&] { return ops.Read(driver::item::kMaxChannels, word); }},
+    };
+    for (const auto& c : cases) {
+        const auto before = platform::DeviceOpenCount();
+        EXPECT_EQ(c.run(), 0) << c.call;
+        EXPECT_EQ(platform::DeviceOpenCount(), before) << c.call;
+    }
+    // Inside its run the same call goes out.
+    EXPECT_EQ(ops.GetPinConfig(0, value), 1);
+    EXPECT_EQ(value, 0x01014010);
 }
 
 TEST_F(OperationsTest, SixteenBitGeneralAnswersReplaceOnlyTheLowHalf) {

@@ -30,7 +30,7 @@ struct JackStep {
     std::uint16_t sharedValue;
     int pair;
     ThresholdRow row;
-    int presence; // index of GetPropGMapped, -1: none
+    int presence; // jack of GetJackPresence, -1: none
 };
 
 constexpr JackStep kSteps[] = {
