@@ -165,9 +165,9 @@ void ControlCenterForm::Construct() {
     if (f.pages[Page::General])
         Panel(Page::General)->SetUp();
     // Step 6: codec 17 has its own stereo variant.
-    f.model18Variant = d.CodecModel() == 18;
+    f.model18Variant = d.identity.CodecModel() == 18;
     // Step 7: the settings file may name another board.
-    d.ApplyIniIdentityOverrides(f.settingsIniPath);
+    d.identity.ApplyIniIdentityOverrides(f.settingsIniPath);
     // Step 8: tool tips stay long enough to be read.
     // Step 9: language, flags, texts.
     state_.language.ApplyStoredLanguage();
@@ -178,16 +178,17 @@ void ControlCenterForm::Construct() {
     state_.language.Refreshes().Add(pagekit::text::RefreshSlot::MenuCaptions, this,
                                     [this] { RefreshMenuCaptions(); });
     // Step 9.6: the mixer controls the pages use; the mixers stay open for change notices.
-    state_.mixer.DiscoverMixerControls(Handle(), {d.AlternateGeneralSet(), f.kxLayout, {}});
+    state_.mixer.DiscoverMixerControls(Handle(),
+                                       {d.transport.AlternateGeneralSet(), f.kxLayout, {}});
 
     // Step 10.1: the KX edition's master volume shows the louder channel.
     if (f.board.first.kxBoard)
         RefreshMasterVolume();
 
     // Step 10: the S/PDIF page needs the newer driver's permission.
-    if (d.AlternateGeneralSet()) {
-        std::uint32_t j24 = 0;
-        f.pages[Page::Spdif] = d.GetGeneralJ(24, j24) ? Low16(j24) : 0;
+    if (d.transport.AlternateGeneralSet()) {
+        std::uint32_t allowed = 0;
+        f.pages[Page::Spdif] = d.ops.GetSpdifPageAllowed(allowed) ? Low16(allowed) : 0;
     }
     if (!f.board.second.spdifInLinePresent && !f.board.second.spdifSwitchPresent)
         f.pages[Page::Spdif] = 0;
@@ -200,14 +201,15 @@ void ControlCenterForm::Construct() {
     state_.tray.Announce(
         pagekit::TrayIconShown(f.kxLayout, f.board.second.traits.trayIconOffByDefault));
     // Step 13: the HD-audio jack branch, then the edition look.
-    if ((d.CodecModel() == 16 || f.fixedSixChannel) && !(f.model18Variant && !f.fixedSixChannel))
+    if ((d.identity.CodecModel() == 16 || f.fixedSixChannel) &&
+        !(f.model18Variant && !f.fixedSixChannel))
         HdJackBranch();
     ApplyLook();
     // Step 14: the menu.
     LayoutMenuEntries();
     // Step 15: the S/PDIF output rates.
-    d.GetPropP(0, f.spdifRatesOffered);
-    d.GetPropP(1, f.spdifRate);
+    d.ops.GetSpdifRatesOffered(f.spdifRatesOffered);
+    d.ops.GetSpdifRate(f.spdifRate);
     // Step 16: the first page.
     OpenFirstPage();
     // Step 17: boards that open on the speaker page.
@@ -215,27 +217,27 @@ void ControlCenterForm::Construct() {
         MenuEntryClicked(Page::SpeakerConfig);
     // Step 21: the general-set choice is final from here on.
     f.constructionComplete = true;
-    d.SetConstructionComplete();
+    d.transport.SetConstructionComplete();
 }
 
 void ControlCenterForm::GatherIdentity() {
     ProgramFlags& f = state_.flags;
     driver::DriverClient& d = state_.driver;
-    d.DiscoverDevice();
-    d.GatherIdentity();
+    d.identity.DiscoverDevice();
+    d.identity.GatherIdentity();
     const boards::RegistryEditionValues registry = boards::ReadRegistryEditionValues();
     f.kxLayout = registry.kxLayout;
     f.spdifOutRequest = registry.spdifOutRequest;
     f.powerPageRequest = registry.powerPageRequest;
     f.settingsIniPath = platform::GetWindowsDirectory() + "\\ossndmgr.ini";
     std::int32_t channels = 6;
-    f.maxChannelsReported = d.GetGeneral(7, channels) ? channels : 6;
-    if (d.DiscoverDevice() && d.EnsureInterfacePaths()) {
-        std::uint8_t listener[56] = {};
-        f.eaxSupported = d.ProbeEaxListener(listener) == 1;
-        f.reverbSupported = d.ProbeGlobalReverb() == 1;
+    f.maxChannelsReported = d.ops.GetMaxChannels(channels) ? channels : 6;
+    if (d.identity.DiscoverDevice() && d.transport.EnsureInterfacePaths()) {
+        driver::EaxListenerBlock listener;
+        f.eaxSupported = d.ops.ProbeEaxListener(listener) == 1;
+        f.reverbSupported = d.ops.ProbeGlobalReverb() == 1;
     }
-    d.ReleaseInstanceId();
+    d.transport.ReleaseInstanceId();
 }
 
 void ControlCenterForm::DecideFlags() {
@@ -248,11 +250,11 @@ void ControlCenterForm::DecideFlags() {
     mixer::MixerControlRecord scratch;
     platform::DWORD index = 0;
     platform::LONG count = 0;
-    m.OpenMixers(Handle(), d.AlternateGeneralSet());
+    m.OpenMixers(Handle(), d.transport.AlternateGeneralSet());
     mixer.inLinePresent =
         m.FindSpdifRecordingSource(m.Records().RecordingSourceSelector, index, count) == 1;
     m.CloseMixers();
-    m.OpenMixers(Handle(), d.AlternateGeneralSet());
+    m.OpenMixers(Handle(), d.transport.AlternateGeneralSet());
     mixer.switchPresent = m.FindPlaybackSourceMute(scratch, "SPDIF") == 1 ||
                           m.FindPlaybackSourceMute(scratch, "DIGITALOUT") == 1;
     m.CloseMixers();
@@ -260,46 +262,46 @@ void ControlCenterForm::DecideFlags() {
         boards::GatherSecondStageInputs(d, registry, f.settingsIniPath, mixer));
 
     PageFlagInputs in;
-    in.codecModel = d.CodecModel();
-    in.revision = d.Identity().revision;
+    in.codecModel = d.identity.CodecModel();
+    in.revision = d.identity.Codec().revision;
     in.kxLayout = f.kxLayout;
-    in.alternateGeneralSet = d.AlternateGeneralSet();
+    in.alternateGeneralSet = d.transport.AlternateGeneralSet();
     in.reverbSupported = f.reverbSupported;
     in.powerPageRequest = f.powerPageRequest;
     in.audioWizardBoard = f.board.first.rearShutOffFeature;
     in.showSpdifPage = f.board.second.showSpdifPage;
     std::uint16_t word = 0;
-    if (d.GetGeneralJ28(word))
+    if (d.ops.GetPageSuppression(word))
         in.generalJ28 = word;
-    if (d.GetPropG(17, word))
+    if (d.ops.GetUajSupport(word))
         in.propG17 = word;
-    if (d.GetPropG(18, word))
+    if (d.ops.GetJackSenseSupport(word))
         in.propG18 = word;
     std::uint32_t dword = 0;
-    if (d.GetGeneralJ(21, dword))
+    if (d.ops.GetAudioWizardAllowed(dword))
         in.generalJ21 = dword;
-    if (d.AlternateGeneralSet() && d.GetPrivateStatus(0, dword))
+    if (d.transport.AlternateGeneralSet() && d.ops.GetPrivateStatus(0, dword))
         in.privateStatus0 = dword;
-    in.micEffectAnswers =
-        d.GetMicEffect(0, dword) || d.GetMicEffect(2, dword) || d.GetMicEffect(1, dword);
-    std::int32_t level = 0;
-    in.general16Answers = d.GetGeneral(16, level) == 1;
-    in.propQ0Answers = d.GetPropQ(0, dword) == 1;
+    in.micEffectAnswers = d.ops.GetNoiseSuppression(dword) || d.ops.GetEchoCancellation(dword) ||
+                          d.ops.GetBeamForming(dword);
+    std::uint16_t level = 0;
+    in.general16Answers = d.ops.GetPcmOutputLevel(level) == 1;
+    in.propQ0Answers = d.ops.GetLightBand(0, dword) == 1;
     const PageFlagDecision decision = DecidePageFlags(in, f.board.second.traits);
     // What the speaker-test players need to know of the board.
-    speakerTests_.context.hdAudio = d.AlternateGeneralSet();
+    speakerTests_.context.hdAudio = d.transport.AlternateGeneralSet();
     speakerTests_.context.playbackDevicesNamedOutput =
         f.board.second.traits.playbackDevicesNamedOutput;
     f.pages = decision.flags;
     f.languageComboOnSoundEffectPage = decision.languageComboOnSoundEffectPage;
     if (in.privateStatus0 && *in.privateStatus0 != 0)
-        d.LoadDualStateFromFile(true);
+        d.ops.LoadDualStateFromFile(true);
 }
 
 void ControlCenterForm::DecideSpeakerPage() {
     ProgramFlags& f = state_.flags;
     const driver::DriverClient& d = state_.driver;
-    const std::uint16_t m = d.CodecModel();
+    const std::uint16_t m = d.identity.CodecModel();
     f.fixedSixChannel = f.board.second.traits.fixedSixChannel;
     const auto& os = state_.language.OsVersion();
     const bool win98FirstEdition =
@@ -308,7 +310,7 @@ void ControlCenterForm::DecideSpeakerPage() {
         (f.maxChannelsReported > 2 && m >= 11 && m <= 16 && !win98FirstEdition)) {
         f.speakerConfigInUse = true;
         f.pages[Page::SpeakerConfig] = 1;
-    } else if (d.AlternateGeneralSet()) {
+    } else if (d.transport.AlternateGeneralSet()) {
         f.pages[Page::SpeakerConfig] = 1;
         if (m == 17 || f.model18Variant)
             f.sixChannelNotWritten = true;
@@ -333,10 +335,10 @@ void ControlCenterForm::ApplyLook() {
     const ProgramFlags& f = state_.flags;
     const driver::DriverClient& d = state_.driver;
     EditionInputs in;
-    in.codecModel = d.CodecModel();
+    in.codecModel = d.identity.CodecModel();
     in.kxBoard = f.board.first.kxBoard;
     in.kxLayout = f.kxLayout;
-    in.alternateGeneralSet = d.AlternateGeneralSet();
+    in.alternateGeneralSet = d.transport.AlternateGeneralSet();
     in.fixedSixChannel = f.fixedSixChannel;
     in.model18Variant = f.model18Variant;
     look_ = ChooseEditionLook(in, f.board.second.traits);

@@ -48,14 +48,14 @@ StartDecision DecideStart(ControlCenter& state, const std::vector<std::string>& 
     if (state.argument == "-U")
         return StartDecision::InstallLanguages;
     driver::DriverClient& driver = state.driver;
-    driver.DiscoverDevice();
+    driver.identity.DiscoverDevice();
     std::uint32_t build = 0xFFFFFFFF;
-    driver.GetDriverInfo0(build);
+    driver.ops.GetDriverBuild(build);
     if (build >= 5100)
         return StartDecision::End;
     // A failed read names no board, so it excludes none.
     std::int32_t subsystem = 0;
-    if (driver.GetGeneral(4, subsystem)) {
+    if (driver.ops.GetSubsystem(subsystem)) {
         const auto value = static_cast<std::uint32_t>(subsystem);
         if (boards::IsExcludedBoard(
                 {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value), {}}))

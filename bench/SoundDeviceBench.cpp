@@ -53,7 +53,8 @@ void BM_SenseOneJack_RealTime(benchmark::State& state) {
     std::string error;
     vhw::MixerModel(m.profile().mixers, m.db()).Write(3, {65535, 65535}, error);
     driver::DriverClient driver;
-    if (!driver.DiscoverDevice() || !driver.SetPropG(10, 0x0808) || !driver.SetPropG(12, 1)) {
+    if (!driver.identity.DiscoverDevice() || !driver.ops.SetSenseStart(0x0808) ||
+        !driver.ops.SetSenseSource(1)) {
         state.SkipWithError("the driver does not sense");
         return;
     }
@@ -76,7 +77,7 @@ void BM_SenseOneJack_RealTime(benchmark::State& state) {
     state.counters["level_dB"] = level + 15.0;
     state.counters["wall_per_stimulus"] = wall / static_cast<double>(state.iterations()) / 0.2;
     engine.Close();
-    driver.SetPropG11();
+    driver.ops.EndSensing();
 }
 
 void BM_DeviceClockIdle_CpuPerSecond(benchmark::State& state) {

@@ -60,12 +60,12 @@ void BM_StartupToFirstFrame_BlankQtWindow(benchmark::State& state) {
 void BM_DriverOperation(benchmark::State& state) {
     platform::UseMachineRoot(BenchRoot());
     driver::DriverClient client;
-    client.DiscoverDevice();
-    client.EnsureInterfacePaths();
-    client.SetConstructionComplete();
+    client.identity.DiscoverDevice();
+    client.transport.EnsureInterfacePaths();
+    client.transport.SetConstructionComplete();
     std::uint32_t build = 0;
     for (auto _ : state) {
-        if (!client.GetDriverInfo0(build))
+        if (!client.ops.GetDriverBuild(build))
             state.SkipWithError("the driver did not answer");
         benchmark::DoNotOptimize(build);
     }

@@ -38,10 +38,10 @@ RegistryEditionValues ReadRegistryEditionValues() {
 
 FirstStageInputs GatherFirstStageInputs(driver::DriverClient& driver) {
     FirstStageInputs in;
-    in.subsystemVendorId = driver.SubsystemVendorId();
-    in.subsystemId = driver.SubsystemId();
+    in.subsystemVendorId = driver.identity.SubsystemVendorId();
+    in.subsystemId = driver.identity.SubsystemId();
     std::uint32_t arrangement = 0;
-    if (driver.GetGeneralJ(23, arrangement))
+    if (driver.ops.GetOutputArrangement(arrangement))
         in.generalJ23 = arrangement;
     return in;
 }
@@ -51,12 +51,13 @@ SecondStageInputs GatherSecondStageInputs(driver::DriverClient& driver,
                                           std::string_view settingsIniPath,
                                           const SpdifMixerFindings& mixer) {
     SecondStageInputs in;
-    in.board = {driver.SubsystemVendorId(),
-                driver.SubsystemId(),
-                {driver.ControllerVendorId(), driver.ControllerDeviceId()}};
-    in.codecModel = driver.CodecModel();
-    in.revision = driver.Identity().revision;
-    in.alternateGeneralSet = driver.AlternateGeneralSet();
+    const driver::DeviceIdentity& id = driver.identity;
+    in.board = {id.SubsystemVendorId(),
+                id.SubsystemId(),
+                {id.ControllerVendorId(), id.ControllerDeviceId()}};
+    in.codecModel = id.CodecModel();
+    in.revision = id.Codec().revision;
+    in.alternateGeneralSet = driver.transport.AlternateGeneralSet();
     in.kxLayout = registry.kxLayout;
     in.spdifOutRequest = registry.spdifOutRequest;
     in.disableSpiPage =
@@ -65,8 +66,8 @@ SecondStageInputs GatherSecondStageInputs(driver::DriverClient& driver,
         platform::GetPrivateProfileInt("PAGES", "DisableSpoPage", 0, settingsIniPath);
     in.spdifInLinePresent = mixer.inLinePresent;
     in.spdifSwitchPresent = mixer.switchPresent;
-    std::int32_t f1 = 0;
-    in.propF1Answers = driver.GetPropF(1, f1) == 1;
+    std::uint16_t outputMode = 0;
+    in.propF1Answers = driver.ops.GetSpdifOutputMode(outputMode) == 1;
     return in;
 }
 

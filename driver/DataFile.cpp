@@ -1,6 +1,6 @@
 // The driver data file: 8-byte records {tag 0x0713, id, value}; record 12 holds the dual-output
 // setting, 1 when dual output is on (the in-memory flag is the inverse).
-#include "driver/DriverClient.h"
+#include "driver/Operations.h"
 
 #include "platform/File.h"
 #include "platform/Paths.h"
@@ -42,7 +42,7 @@ std::string DriverDataFilePath() {
     return platform::GetSystemDirectory() + "\\Drivers\\CVNHDAUD.DAT";
 }
 
-int DriverClient::LoadDualStateFromFile(bool advancePageEnabled) {
+int Operations::LoadDualStateFromFile(bool advancePageEnabled) {
     if (!advancePageEnabled)
         return 0;
     auto file =
@@ -55,7 +55,7 @@ int DriverClient::LoadDualStateFromFile(bool advancePageEnabled) {
     return 1;
 }
 
-int DriverClient::SaveDualStateToFile() {
+int Operations::SaveDualStateToFile() {
     auto file =
         platform::FileHandle::Open(DriverDataFilePath(), platform::Disposition::OpenAlways, true);
     if (!file.IsValid())

@@ -55,7 +55,72 @@ struct PropertyRequest {
 };
 static_assert(sizeof(PropertyRequest) == 24);
 
-// The table-driven sets. Both general sets share one table.
-enum class TableSet { EaxListener, A, B, C, E, F, G, General };
+// Every property set the program speaks to. The general set is set I or set J, whichever the
+// transport chose; I and J name those sets fixed, whatever the choice.
+enum class PropertySet : std::uint8_t {
+    EaxListener,
+    A,
+    B,
+    C,
+    E,
+    F,
+    G,
+    H,
+    General,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R
+};
+
+// The wire identifier of a fixed set (the general set has none of its own: the transport picks).
+constexpr const GUID& GuidOf(PropertySet set) {
+    switch (set) {
+    case PropertySet::EaxListener:
+        return kSetEaxListener;
+    case PropertySet::A:
+        return kSetA;
+    case PropertySet::B:
+        return kSetB;
+    case PropertySet::C:
+        return kSetC;
+    case PropertySet::E:
+        return kSetE;
+    case PropertySet::F:
+        return kSetF;
+    case PropertySet::G:
+        return kSetG;
+    case PropertySet::H:
+        return kSetH;
+    case PropertySet::General:
+    case PropertySet::I:
+        return kSetI;
+    case PropertySet::J:
+        return kSetJ;
+    case PropertySet::K:
+        return kSetK;
+    case PropertySet::L:
+        return kSetL;
+    case PropertySet::M:
+        return kSetM;
+    case PropertySet::N:
+        return kSetN;
+    case PropertySet::O:
+        return kSetO;
+    case PropertySet::P:
+        return kSetP;
+    case PropertySet::Q:
+        return kSetQ;
+    case PropertySet::R:
+        return kSetR;
+    }
+    return kSetI;
+}
 
 } // namespace driver

@@ -1,19 +1,23 @@
 #pragma once
-// Data sizes of the table-driven property sets, per item and direction.
-#include "driver/PropertySets.h"
+// The data size of an item in one direction, as the item table gives it.
+#include "driver/Items.h"
 
 #include <optional>
 
 namespace driver {
 
-enum class Direction { Get, Set };
+// Nothing: the item is outside the table for that direction, and the call fails without a
+// request.
+constexpr std::optional<ItemSize> TableItemSize(PropertySet set, Direction dir,
+                                                std::uint32_t item) {
+    const ItemRow* row = FindItemRow(set, item);
+    if (!row)
+        return std::nullopt;
+    return dir == Direction::Get ? row->sizes.get : row->sizes.set;
+}
 
-struct ItemSize {
-    std::uint32_t bytes = 0;
-    bool noRequest = false; // answered with success without asking the driver
-};
-
-// Nothing: the item is outside the table and the call fails without a request.
-std::optional<ItemSize> TableItemSize(TableSet set, Direction dir, std::uint32_t item);
+constexpr std::optional<ItemSize> TableItemSize(ItemId id, Direction dir) {
+    return TableItemSize(id.set, dir, id.number);
+}
 
 } // namespace driver

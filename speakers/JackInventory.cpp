@@ -1,6 +1,6 @@
 #include "speakers/JackInventory.h"
 
-#include "driver/DriverClient.h"
+#include "driver/Operations.h"
 
 namespace speakers {
 namespace {
@@ -56,12 +56,12 @@ JackInventory BuildJackInventory(const std::vector<std::optional<std::int32_t>>&
     return inv;
 }
 
-JackInventory ReadJackInventory(driver::DriverClient& driver) {
+JackInventory ReadJackInventory(driver::Operations& driver) {
     std::vector<std::optional<std::int32_t>> words;
-    for (std::uint32_t item = kFirstPinItem; item <= kLastPinItem; ++item) {
+    for (std::uint32_t n = 0; n < driver::item::kPinConfigCount; ++n) {
         std::int32_t word = 0;
-        words.push_back(driver.GetPinConfig(item, word) ? std::optional<std::int32_t>(word)
-                                                        : std::nullopt);
+        words.push_back(driver.GetPinConfig(n, word) ? std::optional<std::int32_t>(word)
+                                                     : std::nullopt);
     }
     return BuildJackInventory(words);
 }

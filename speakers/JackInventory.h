@@ -1,17 +1,21 @@
 #pragma once
 // The HD-audio codec's jacks as its pin configuration words describe them: where each jack is
 // (rear or front), its colour and what it is, and how many of each the board has.
+#include "driver/Items.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace driver {
-class DriverClient;
+class Operations;
 }
 
 namespace speakers {
 
-inline constexpr std::uint32_t kFirstPinItem = 32, kLastPinItem = 39;
+inline constexpr std::uint32_t kFirstPinItem = driver::item::PinConfig(0).number;
+inline constexpr std::uint32_t kLastPinItem =
+    driver::item::PinConfig(driver::item::kPinConfigCount - 1).number;
 
 // The fields of a pin configuration default word.
 struct JackRecord {
@@ -33,6 +37,6 @@ struct JackInventory {
 
 // Words the driver answered (nothing: the read failed), items 32..39 in order.
 JackInventory BuildJackInventory(const std::vector<std::optional<std::int32_t>>& words);
-JackInventory ReadJackInventory(driver::DriverClient& driver);
+JackInventory ReadJackInventory(driver::Operations& driver);
 
 } // namespace speakers

@@ -82,7 +82,7 @@ void SpeakerConfigPanel::SetUp() {
 }
 
 bool SpeakerConfigPanel::SetUpJackInventory() {
-    jacks_ = ReadJackInventory(Driver());
+    jacks_ = ReadJackInventory(Driver().ops);
     for (std::size_t i = 0; i < jacks_.failedItems.size(); ++i)
         platform::MessageBox("GetAzPinWidgetConfig return Fail", Flags().windowTitle,
                              platform::MessageBoxKind::Plain);
@@ -130,7 +130,7 @@ void SpeakerConfigPanel::ShowPinColourPicture(JackRecord& jack) {
 }
 
 void SpeakerConfigPanel::SaveAtExit() {
-    if (Driver().CodecModel() != 14)
+    if (Driver().identity.CodecModel() != 14)
         return;
     platform::RegistryKey key;
     if (platform::RegistryKey::Open(platform::RootKey::LocalMachine, "Software\\Corvane\\UAJ",
@@ -139,7 +139,7 @@ void SpeakerConfigPanel::SaveAtExit() {
     const char* names[] = {"UIO1Type", "UIO2Type", "UIO3Type"};
     for (std::uint32_t i = 0; i < 3; ++i) {
         std::uint16_t type = 0;
-        Driver().GetPropG(29 + i, type);
+        Driver().ops.GetUioType(i + 1, type);
         key.SetValue(names[i], platform::REG_BINARY, &type, 2);
     }
 }

@@ -6,9 +6,9 @@ namespace speakers {
 
 using namespace platform;
 
-HRESULT QuerySpeakerMode(driver::DriverClient& driver, IDirectSound* directSound, DWORD* mode) {
+HRESULT QuerySpeakerMode(driver::Operations& driver, IDirectSound* directSound, DWORD* mode) {
     std::uint32_t mask = 0, geometry = 0;
-    if (driver.GetPropL(0, mask) && driver.GetPropL(1, geometry)) {
+    if (driver.GetSpeakerNodeChannels(mask) && driver.GetSpeakerNodeGeometry(geometry)) {
         for (const SpeakerMode& m : kSpeakerModes) {
             if (m.nodeMask != mask ||
                 (m.nodeGeometry && static_cast<std::uint32_t>(*m.nodeGeometry) != geometry))
@@ -24,13 +24,13 @@ HRESULT QuerySpeakerMode(driver::DriverClient& driver, IDirectSound* directSound
     return directSound->GetSpeakerConfig(mode);
 }
 
-HRESULT ApplySpeakerMode(driver::DriverClient& driver, const GUID* device, DWORD mode) {
+HRESULT ApplySpeakerMode(driver::Operations& driver, const GUID* device, DWORD mode) {
     for (const SpeakerMode& m : kSpeakerModes) {
         if ((m.directSound & 0xFF) != (mode & 0xFF))
             continue;
-        driver.SetPropL(0, m.nodeMask);
+        driver.SetSpeakerNodeChannels(m.nodeMask);
         if (m.nodeGeometry)
-            driver.SetPropL(1, static_cast<std::uint32_t>(*m.nodeGeometry));
+            driver.SetSpeakerNodeGeometry(static_cast<std::uint32_t>(*m.nodeGeometry));
         break;
     }
     IDirectSound* ds = nullptr;

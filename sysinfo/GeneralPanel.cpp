@@ -79,16 +79,16 @@ void GeneralPanel::SetUp() {
                                       pagekit::text::LanguageComboOwner::General);
     driver::DriverClient& driver = Driver();
     std::string driverText;
-    driver.GetDriverInfo(1, driverText);
+    driver.ops.GetDriverText(1, driverText);
     driverValue_->setText(QString::fromStdString(driverText));
     CodecNameInputs codec;
-    codec.identified = driver.IdentifyCodec();
+    codec.identified = driver.identity.IdentifyCodec();
     codec.boardName = Flags().board.first.generalPageCodecName;
     codec.vkm35Name = Flags().board.first.vkm35NameOverride;
     codec.vkm36Name = Flags().board.first.vkm36NameOverride;
     codecValue_->setText(QString::fromStdString(GeneralPageCodecName(codec)));
     directXValue_->setText(QString::fromStdString(DirectXVersionText()));
-    controllerValue_->setText(QString::fromStdString(driver.GetControllerName()));
+    controllerValue_->setText(QString::fromStdString(driver.identity.GetControllerName()));
     RefreshTexts();
 }
 

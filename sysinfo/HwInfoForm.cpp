@@ -66,7 +66,7 @@ void THWINFO_Form::MulitLang() {
     codecCaption_->setText(text.LookupText("General", "AudioCodec", "Audio Codec") + " :");
     close_->setText(text.LookupText("SpkCfg", "JackSense", "OK"));
 
-    driver::DriverClient& d = state_.driver;
+    driver::DeviceIdentity& d = state_.driver.identity;
     driverValue_->setText(QString::fromStdString(d.GetDriverVersionText()));
     directXValue_->setText(QString::fromStdString(DirectXVersionText()));
     controllerValue_->setText(QString::fromStdString(d.GetControllerName()));

@@ -496,12 +496,12 @@ struct Built {
 // The construction order: identity, first stage, [ID] override, second stage.
 Built Construct(boards::SpdifMixerFindings mixer) {
     driver::DriverClient driver;
-    driver.DiscoverDevice();
-    driver.GatherIdentity();
+    driver.identity.DiscoverDevice();
+    driver.identity.GatherIdentity();
     Built b;
     b.registry = boards::ReadRegistryEditionValues();
     b.first = boards::ComputeFirstStageFlags(boards::GatherFirstStageInputs(driver));
-    driver.ApplyIniIdentityOverrides(SettingsIni());
+    driver.identity.ApplyIniIdentityOverrides(SettingsIni());
     b.second = boards::ComputeSecondStageFlags(
         boards::GatherSecondStageInputs(driver, b.registry, SettingsIni(), mixer));
     return b;

@@ -1,6 +1,6 @@
 // Finding the device, the codec model table, the INI identity overrides and the driver data file.
 #include "driver/DriverClient.h"
-#include "driver/Identity.h"
+#include "driver/IdentityTables.h"
 
 #include "platform/File.h"
 #include "platform/Paths.h"
@@ -62,30 +62,31 @@ TEST_F(DiscoveryTest, RowsAreTriedInTableOrderAndTheFirstDeviceWins) {
         Device("PCI\\VEN_8086&DEV_24D5&SUBSYS_00021A4C\\3&2")};
     Use(p);
     driver::DriverClient client;
-    ASSERT_EQ(client.DiscoverDevice(), 1);
-    EXPECT_EQ(client.ControllerIndex(), 4);
-    EXPECT_EQ(client.GetControllerName(), "INTEL(ICH4)");
-    ASSERT_EQ(client.EnsureInterfacePaths(), 1);
-    EXPECT_NE(client.WaveInterfacePath().find("dev_24c5"), std::string::npos);
+    ASSERT_EQ(client.identity.DiscoverDevice(), 1);
+    EXPECT_EQ(client.identity.ControllerIndex(), 4);
+    EXPECT_EQ(client.identity.GetControllerName(), "INTEL(ICH4)");
+    ASSERT_EQ(client.transport.EnsureInterfacePaths(), 1);
+    EXPECT_NE(client.transport.WaveInterfacePath().find("dev_24c5"), std::string::npos);
     // For AC'97 rows both searches find the same wave interface.
-    EXPECT_EQ(client.FrontWaveInterfacePath(), client.WaveInterfacePath());
+    EXPECT_EQ(client.transport.FrontWaveInterfacePath(), client.transport.WaveInterfacePath());
 }
 
 TEST_F(DiscoveryTest, HdRowsPickTheRearAndFrontInterfaces) {
     Use(testing_support::MinimalHdProfile());
     driver::DriverClient client;
-    ASSERT_EQ(client.DiscoverDevice(), 1);
-    EXPECT_EQ(client.ControllerIndex(), 25);
-    ASSERT_EQ(client.EnsureInterfacePaths(), 1);
-    EXPECT_NE(client.WaveInterfacePath().find("\\rearlineoutwave"), std::string::npos);
-    EXPECT_NE(client.FrontWaveInterfacePath().find("\\frontpanelheadphonewave"), std::string::npos);
-    EXPECT_EQ(client.GatherIdentity(), "VKM41");
-    EXPECT_EQ(client.CodecModel(), 16);
-    EXPECT_EQ(client.SubsystemVendorId(), 0x8086);
-    EXPECT_EQ(client.SubsystemId(), 0xE204);
-    EXPECT_EQ(client.ControllerVendorId(), 0x1F3A);
-    EXPECT_EQ(client.ControllerDeviceId(), 0x0C41);
-    EXPECT_TRUE(client.AlternateGeneralSet());
+    ASSERT_EQ(client.identity.DiscoverDevice(), 1);
+    EXPECT_EQ(client.identity.ControllerIndex(), 25);
+    ASSERT_EQ(client.transport.EnsureInterfacePaths(), 1);
+    EXPECT_NE(client.transport.WaveInterfacePath().find("\\rearlineoutwave"), std::string::npos);
+    EXPECT_NE(client.transport.FrontWaveInterfacePath().find("\\frontpanelheadphonewave"),
+              std::string::npos);
+    EXPECT_EQ(client.identity.GatherIdentity(), "VKM41");
+    EXPECT_EQ(client.identity.CodecModel(), 16);
+    EXPECT_EQ(client.identity.SubsystemVendorId(), 0x8086);
+    EXPECT_EQ(client.identity.SubsystemId(), 0xE204);
+    EXPECT_EQ(client.identity.ControllerVendorId(), 0x1F3A);
+    EXPECT_EQ(client.identity.ControllerDeviceId(), 0x0C41);
+    EXPECT_TRUE(client.transport.AlternateGeneralSet());
 }
 
 TEST_F(DiscoveryTest, UndiscoverableCodecAndFailedIdentityRead) {
@@ -93,15 +94,16 @@ TEST_F(DiscoveryTest, UndiscoverableCodecAndFailedIdentityRead) {
     p["devices"][0]["instanceId"] = "HDAUDIO\\FUNC_01&VEN_1F3A&DEV_0B35&SUBSYS_8086E204\\4&1";
     Use(p);
     driver::DriverClient client;
-    EXPECT_EQ(client.DiscoverDevice(), 0) << "no table row names codec 0x0B35";
-    EXPECT_EQ(client.GetControllerName(), "N/A");
+    EXPECT_EQ(client.identity.DiscoverDevice(), 0) << "no table row names codec 0x0B35";
+    EXPECT_EQ(client.identity.GetControllerName(), "N/A");
     std::uint16_t vid = 7, did = 7;
-    EXPECT_EQ(client.GetControllerIds(vid, did), 0);
+    EXPECT_EQ(client.identity.GetControllerIds(vid, did), 0);
 
     p = testing_support::MinimalAc97Profile();
     p["driver"]["sets"]["I"].erase("0");
     Use(p);
-    EXPECT_EQ(client.DiscoverDevice(), 0) << "a device whose identity cannot be read is not ours";
+    EXPECT_EQ(client.identity.DiscoverDevice(), 0)
+        << "a device whose identity cannot be read is not ours";
 }
 
 TEST_F(DiscoveryTest, IniOverridesReadHexUpToTheFirstOtherCharacter) {
@@ -116,11 +118,12 @@ TEST_F(DiscoveryTest, IniOverridesReadHexUpToTheFirstOtherCharacter) {
                        {"text", std::string("[ID]\r\n") + c.line + "\r\n"}}};
         Use(p);
         driver::DriverClient client;
-        ASSERT_EQ(client.DiscoverDevice(), 1);
-        client.GatherIdentity();
-        client.ApplyIniIdentityOverrides(platform::GetWindowsDirectory() + "\\ossndmgr.ini");
-        EXPECT_EQ(client.SubsystemId(), c.expectedSubsystemId) << c.line;
-        EXPECT_EQ(client.SubsystemVendorId(), 0x1A4C) << c.line;
+        ASSERT_EQ(client.identity.DiscoverDevice(), 1);
+        client.identity.GatherIdentity();
+        client.identity.ApplyIniIdentityOverrides(platform::GetWindowsDirectory() +
+                                                  "\\ossndmgr.ini");
+        EXPECT_EQ(client.identity.SubsystemId(), c.expectedSubsystemId) << c.line;
+        EXPECT_EQ(client.identity.SubsystemVendorId(), 0x1A4C) << c.line;
     }
 }
 
@@ -151,42 +154,42 @@ class DataFileTest : public DiscoveryTest {
 };
 
 TEST_F(DataFileTest, MissingFileMeansDualFlagOneAndSavingCreatesOneRecord) {
-    EXPECT_EQ(client_.LoadDualStateFromFile(false), 0);
-    client_.DualState()[0] = 0;
-    EXPECT_EQ(client_.LoadDualStateFromFile(true), 1);
-    EXPECT_EQ(client_.DualState()[0], 1);
-    client_.DualState()[0] = 0; // dual output on
-    ASSERT_EQ(client_.SaveDualStateToFile(), 1);
+    EXPECT_EQ(client_.ops.LoadDualStateFromFile(false), 0);
+    client_.ops.DualState()[0] = 0;
+    EXPECT_EQ(client_.ops.LoadDualStateFromFile(true), 1);
+    EXPECT_EQ(client_.ops.DualState()[0], 1);
+    client_.ops.DualState()[0] = 0; // dual output on
+    ASSERT_EQ(client_.ops.SaveDualStateToFile(), 1);
     EXPECT_EQ(Read(), Record(0x0713, 12, 1));
 }
 
 TEST_F(DataFileTest, RecordTwelveIsFoundUpdatedAndOthersKept) {
     Write(Join({Record(0x0713, 3, 77), Record(0x0713, 12, 0), Record(0x0713, 14, 5)}));
-    ASSERT_EQ(client_.LoadDualStateFromFile(true), 1);
-    EXPECT_EQ(client_.DualState()[0], 1) << "file value 0: dual output off";
-    client_.DualState()[0] = 0;
-    ASSERT_EQ(client_.SaveDualStateToFile(), 1);
+    ASSERT_EQ(client_.ops.LoadDualStateFromFile(true), 1);
+    EXPECT_EQ(client_.ops.DualState()[0], 1) << "file value 0: dual output off";
+    client_.ops.DualState()[0] = 0;
+    ASSERT_EQ(client_.ops.SaveDualStateToFile(), 1);
     EXPECT_EQ(Read(), Join({Record(0x0713, 3, 77), Record(0x0713, 12, 1), Record(0x0713, 14, 5)}));
-    client_.DualState()[0] = 1;
-    ASSERT_EQ(client_.LoadDualStateFromFile(true), 1);
-    EXPECT_EQ(client_.DualState()[0], 0);
+    client_.ops.DualState()[0] = 1;
+    ASSERT_EQ(client_.ops.LoadDualStateFromFile(true), 1);
+    EXPECT_EQ(client_.ops.DualState()[0], 0);
 }
 
 TEST_F(DataFileTest, ForeignAndTruncatedRecordsStopTheScan) {
     // A foreign record hides what follows it; the new record goes right after it.
     Write(Join({Record(0x0713, 3, 1), Record(0x9999, 12, 1), Record(0x0713, 12, 1)}));
-    ASSERT_EQ(client_.LoadDualStateFromFile(true), 1);
-    EXPECT_EQ(client_.DualState()[0], 1);
-    client_.DualState()[0] = 0;
-    ASSERT_EQ(client_.SaveDualStateToFile(), 1);
+    ASSERT_EQ(client_.ops.LoadDualStateFromFile(true), 1);
+    EXPECT_EQ(client_.ops.DualState()[0], 1);
+    client_.ops.DualState()[0] = 0;
+    ASSERT_EQ(client_.ops.SaveDualStateToFile(), 1);
     EXPECT_EQ(Read(), Join({Record(0x0713, 3, 1), Record(0x9999, 12, 1), Record(0x0713, 12, 1)}));
 
     // A truncated last record is overwritten by the new one, never misaligned.
     Write(Join({Record(0x0713, 3, 1), {0x13, 0x07, 0x0C}}));
-    ASSERT_EQ(client_.LoadDualStateFromFile(true), 1);
-    EXPECT_EQ(client_.DualState()[0], 1);
-    client_.DualState()[0] = 1;
-    ASSERT_EQ(client_.SaveDualStateToFile(), 1);
+    ASSERT_EQ(client_.ops.LoadDualStateFromFile(true), 1);
+    EXPECT_EQ(client_.ops.DualState()[0], 1);
+    client_.ops.DualState()[0] = 1;
+    ASSERT_EQ(client_.ops.SaveDualStateToFile(), 1);
     EXPECT_EQ(Read(), Join({Record(0x0713, 3, 1), Record(0x0713, 12, 0)}));
 }
 
@@ -205,8 +208,8 @@ TEST(DriverVersionText, FromTheDriverFileOrTheUtilityOn64BitWindows) {
         TempMachine machine(c.profile);
         ASSERT_TRUE(machine.ok()) << machine.error();
         driver::DriverClient client;
-        ASSERT_EQ(client.DiscoverDevice(), 1) << c.profile;
-        EXPECT_EQ(client.GetDriverVersionText(), c.expected) << c.profile;
+        ASSERT_EQ(client.identity.DiscoverDevice(), 1) << c.profile;
+        EXPECT_EQ(client.identity.GetDriverVersionText(), c.expected) << c.profile;
     }
 }
 
@@ -215,15 +218,15 @@ TEST(DriverVersionText, EmptyWhenNothingCanBeRead) {
     TempMachine machine(p);
     ASSERT_TRUE(machine.ok());
     driver::DriverClient client;
-    client.DiscoverDevice();
-    EXPECT_EQ(client.GetDriverVersionText(), "");
+    client.identity.DiscoverDevice();
+    EXPECT_EQ(client.identity.GetDriverVersionText(), "");
 
     p["os"] = {{"wow64", true}}; // 64-bit, but the utility is missing
     TempMachine machine64(p);
     ASSERT_TRUE(machine64.ok());
     driver::DriverClient client64;
-    client64.DiscoverDevice();
-    EXPECT_EQ(client64.GetDriverVersionText(), "");
+    client64.identity.DiscoverDevice();
+    EXPECT_EQ(client64.identity.GetDriverVersionText(), "");
 }
 
 } // namespace

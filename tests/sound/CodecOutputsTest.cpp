@@ -100,13 +100,13 @@ void SwitchJacks(Board board, driver::DriverClient& driver, bool lineIn, bool mi
         return;
     }
     case Board::Universal:
-        ASSERT_EQ(driver.SetPropG(30, lineIn ? 2 : 0), 1);
-        ASSERT_EQ(driver.SetPropG(31, micIn ? 5 : 1), 1);
+        ASSERT_EQ(driver.ops.SetUioType(2, lineIn ? 2 : 0), 1);
+        ASSERT_EQ(driver.ops.SetUioType(3, micIn ? 5 : 1), 1);
         return;
     case Board::Hd:
         // Positions 6 (rear line in) and 4 (rear microphone) become speakers or stay inputs.
-        ASSERT_EQ(driver.SetPinRecord(6, {1, 1, lineIn ? 1u : 8u, 1, 0}), 1);
-        ASSERT_EQ(driver.SetPinRecord(4, {1, 1, micIn ? 1u : 10u, 1, 0}), 1);
+        ASSERT_EQ(driver.ops.SetPinFunction(6, {1, 1, lineIn ? 1u : 8u, 1, 0}), 1);
+        ASSERT_EQ(driver.ops.SetPinFunction(4, {1, 1, micIn ? 1u : 10u, 1, 0}), 1);
         return;
     }
 }
@@ -128,10 +128,10 @@ TEST(CodecOutputs, EachChannelReachesTheJacksTheDriverAndMixerSendItTo) {
         }
         auto audio = CurrentMachine()->audio();
         driver::DriverClient driver;
-        ASSERT_TRUE(driver.DiscoverDevice());
-        driver.IdentifyCodec();
-        ASSERT_EQ(driver.SetGeneral(1, c.channelMask), 1);
-        ASSERT_EQ(driver.SetGeneral(6, c.swap ? 1 : 0), 1);
+        ASSERT_TRUE(driver.identity.DiscoverDevice());
+        driver.identity.IdentifyCodec();
+        ASSERT_EQ(driver.ops.SetSpeakerChannelMask(c.channelMask), 1);
+        ASSERT_EQ(driver.ops.SetCenterSubwooferSwap(c.swap ? 1 : 0), 1);
         SwitchJacks(c.board, driver, c.lineInOut, c.micInOut);
         if (::testing::Test::HasFatalFailure())
             return;
@@ -228,9 +228,9 @@ TEST(CodecOutputs, TheHostHearsTheOutputJacksFoldedIntoStereo) {
     ASSERT_TRUE(machine.ok()) << machine.error();
     PlugPowerSpeakers();
     driver::DriverClient driver;
-    ASSERT_TRUE(driver.DiscoverDevice());
-    driver.IdentifyCodec();
-    ASSERT_EQ(driver.SetGeneral(1, 0x3F), 1);
+    ASSERT_TRUE(driver.identity.DiscoverDevice());
+    driver.identity.IdentifyCodec();
+    ASSERT_EQ(driver.ops.SetSpeakerChannelMask(0x3F), 1);
     const auto conf = machine.root() / "alsoft.conf";
     const struct {
         DWORD played;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -25,21 +26,23 @@ using testing_support::TempMachine;
 struct JackStep {
     const char* jack;
     std::uint16_t route;
-    int sharedItem, sharedValue; // 0: none
+    std::optional<driver::ItemId> sharedItem; // the shared jack's output switch, if any
+    std::uint16_t sharedValue;
     int pair;
     ThresholdRow row;
-    int presence; // index of GetPropGMapped, -1: none
+    int presence; // jack of GetJackPresence, -1: none
 };
 
 constexpr JackStep kSteps[] = {
-    {"lineout", 1, 0, 0, 1, ThresholdRow::Front, 0},
-    {"linein", 4, 26, 1, 3, ThresholdRow::SRear, -1}, // measured as an output: no presence read
-    {"micin", 5, 27, 1, 2, ThresholdRow::SCenLfe, -1},
-    {"rear", 2, 26, 0, 3, ThresholdRow::Rear, -1},
-    {"clfe", 3, 27, 0, 2, ThresholdRow::CenLfe, -1},
-    {"fronthp", 11, 0, 0, 1, ThresholdRow::SFrontLineOut, 3},
-    {"frontlinein", 12, 0, 0, 1, ThresholdRow::SFrontLineIn, 4},
-    {"frontmic", 13, 0, 0, 1, ThresholdRow::SFrontMicIn, 5},
+    {"lineout", 1, std::nullopt, 0, 1, ThresholdRow::Front, 0},
+    // measured as an output: no presence read
+    {"linein", 4, driver::item::kLineInAsOutput, 1, 3, ThresholdRow::SRear, -1},
+    {"micin", 5, driver::item::kMicInAsOutput, 1, 2, ThresholdRow::SCenLfe, -1},
+    {"rear", 2, driver::item::kLineInAsOutput, 0, 3, ThresholdRow::Rear, -1},
+    {"clfe", 3, driver::item::kMicInAsOutput, 0, 2, ThresholdRow::CenLfe, -1},
+    {"fronthp", 11, std::nullopt, 0, 1, ThresholdRow::SFrontLineOut, 3},
+    {"frontlinein", 12, std::nullopt, 0, 1, ThresholdRow::SFrontLineIn, 4},
+    {"frontmic", 13, std::nullopt, 0, 1, ThresholdRow::SFrontMicIn, 5},
 };
 
 const std::map<std::string, JackKind> kKindOf = {
@@ -61,10 +64,10 @@ TEST_P(FDSenseBoards, EveryDeviceInEveryJackIsClassifiedAsWhatItIs) {
     ASSERT_TRUE(machine.ok()) << machine.error();
     vhw::Machine& m = *platform::CurrentMachine();
     driver::DriverClient driver;
-    ASSERT_TRUE(driver.DiscoverDevice());
-    driver.IdentifyCodec();
-    const std::uint16_t model = driver.CodecModel();
-    const std::uint16_t revision = driver.Identity().revision;
+    ASSERT_TRUE(driver.identity.DiscoverDevice());
+    driver.identity.IdentifyCodec();
+    const std::uint16_t model = driver.identity.CodecModel();
+    const std::uint16_t revision = driver.identity.Codec().revision;
     // The level offset the runs add (VKM12 revision 2 reads 3 dB lower).
     const double offset = model != 13 && revision == 2 ? 15.0 : 12.0;
 
@@ -72,7 +75,7 @@ TEST_P(FDSenseBoards, EveryDeviceInEveryJackIsClassifiedAsWhatItIs) {
     std::string error;
     ASSERT_TRUE(vhw::MixerModel(m.profile().mixers, m.db()).Write(3, {65535, 65535}, error))
         << error;
-    ASSERT_TRUE(driver.SetPropG(10, 0x0808));
+    ASSERT_TRUE(driver.ops.SetSenseStart(0x0808));
     jacksense::EngineContext context;
     jacksense::CFDSense engine(context);
     ASSERT_EQ(engine.Open(268, "WAVE"), 1);
@@ -86,17 +89,16 @@ TEST_P(FDSenseBoards, EveryDeviceInEveryJackIsClassifiedAsWhatItIs) {
         for (const auto& [device, kind] : kKindOf) {
             SCOPED_TRACE(::testing::Message() << GetParam() << " " << step.jack << " " << device);
             ASSERT_TRUE(m.audio()->Plug(*id, device, error)) << error;
-            ASSERT_TRUE(driver.SetPropG(12, step.route));
+            ASSERT_TRUE(driver.ops.SetSenseSource(step.route));
             if (step.sharedItem) {
-                ASSERT_TRUE(driver.SetPropG(static_cast<std::uint32_t>(step.sharedItem),
-                                            static_cast<std::uint16_t>(step.sharedValue)));
+                ASSERT_TRUE(driver.ops.Write(*step.sharedItem, step.sharedValue));
             }
             ASSERT_EQ(engine.PlayAndCapture(step.pair), 1);
             const double level = engine.MeasureLevel() + offset;
             jacksense::PresenceRead presence;
             if (step.presence >= 0) {
                 presence.hasItem = true;
-                presence.readOk = driver.GetPropGMapped(step.presence, presence.value) != 0;
+                presence.readOk = driver.ops.GetJackPresence(step.presence, presence.value) != 0;
             }
             const JackKind expected =
                 presence.readOk && device == std::string("nothing") ? JackKind::NotConnected : kind;
@@ -125,7 +127,7 @@ TEST_P(FDSenseBoards, EveryDeviceInEveryJackIsClassifiedAsWhatItIs) {
     EXPECT_GE(measured, 25);
     engine.Close();
     EXPECT_FALSE(engine.IsOpen());
-    ASSERT_TRUE(driver.SetPropG11());
+    ASSERT_TRUE(driver.ops.EndSensing());
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedJackAndFrontPanelBoards, FDSenseBoards,
@@ -190,16 +192,16 @@ TEST(FDSenseUniversal, EachDeviceReadsItsOwnThreeLevels) {
     ASSERT_TRUE(machine.ok()) << machine.error();
     vhw::Machine& m = *platform::CurrentMachine();
     driver::DriverClient driver;
-    ASSERT_TRUE(driver.DiscoverDevice());
+    ASSERT_TRUE(driver.identity.DiscoverDevice());
     std::string error;
     ASSERT_TRUE(vhw::MixerModel(m.profile().mixers, m.db()).Write(3, {65535, 65535}, error))
         << error;
-    ASSERT_TRUE(driver.SetPropG(10, 0x0808));
+    ASSERT_TRUE(driver.ops.SetSenseStart(0x0808));
     jacksense::EngineContext context;
     jacksense::CFDSense engine(context);
     ASSERT_EQ(engine.Open(268, "WAVE"), 1);
     ASSERT_EQ(engine.SetSpeakerConfig(7), 0);
-    ASSERT_TRUE(driver.SetPropG(12, 7));
+    ASSERT_TRUE(driver.ops.SetSenseSource(7));
     const vhw::JackSpec& jack = *m.audio()->Spec().Jack(vhw::JackId::LineOut);
     // H1, L1, H2, L2, H3, L3 of the first universal jack.
     const std::array<double, 6> rows[] = {{-7.5, -15.0, -10.0, -22.4, -6.0, -24.0},
@@ -210,7 +212,7 @@ TEST(FDSenseUniversal, EachDeviceReadsItsOwnThreeLevels) {
         std::array<double, 3> level{};
         for (std::size_t k = 0; k < 3; ++k) {
             const std::uint16_t setting = std::array<std::uint16_t, 3>{2, 3, 1}[k];
-            ASSERT_TRUE(driver.SetPropG(32, setting));
+            ASSERT_TRUE(driver.ops.SetUioCorrection(1, setting));
             ASSERT_EQ(engine.PlayAndCapture(3), 1);
             level[k] = engine.MeasureLevel() + 12.0;
             const double expected =

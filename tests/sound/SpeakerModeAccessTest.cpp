@@ -2,6 +2,7 @@
 // DirectSound; reading it prefers the node and falls back to DirectSound. The jack-sensing
 // engine reaches both through its context.
 #include "speakers/SpeakerModeAccess.h"
+#include "driver/DriverClient.h"
 #include "jacksense/FDSense.h"
 #include "speakers/SpeakerModes.h"
 #include "tests/support/AudioProfiles.h"
@@ -30,13 +31,13 @@ TEST(SpeakerModeAccess, TheEngineAppliesAndReadsEachModeInBothPlaces) {
     TempMachine machine("hd-m16-intel-e204");
     ASSERT_TRUE(machine.ok()) << machine.error();
     driver::DriverClient driver;
-    ASSERT_TRUE(driver.DiscoverDevice());
+    ASSERT_TRUE(driver.identity.DiscoverDevice());
     jacksense::EngineContext context;
     context.querySpeakerMode = [&](IDirectSound* ds, DWORD* mode) {
-        return speakers::QuerySpeakerMode(driver, ds, mode);
+        return speakers::QuerySpeakerMode(driver.ops, ds, mode);
     };
     context.applySpeakerMode = [&](IDirectSound*, const GUID* device, DWORD mode) {
-        return speakers::ApplySpeakerMode(driver, device, mode);
+        return speakers::ApplySpeakerMode(driver.ops, device, mode);
     };
     jacksense::CFDSense engine(context);
     ASSERT_EQ(engine.Open(268, "WAVE"), 1);
@@ -54,8 +55,8 @@ TEST(SpeakerModeAccess, TheEngineAppliesAndReadsEachModeInBothPlaces) {
         SCOPED_TRACE(c.mode);
         ASSERT_EQ(engine.SetSpeakerConfig(c.mode), DS_OK);
         std::uint32_t mask = 0, geometry = 0;
-        ASSERT_EQ(driver.GetPropL(0, mask), 1);
-        ASSERT_EQ(driver.GetPropL(1, geometry), 1);
+        ASSERT_EQ(driver.ops.GetSpeakerNodeChannels(mask), 1);
+        ASSERT_EQ(driver.ops.GetSpeakerNodeGeometry(geometry), 1);
         EXPECT_EQ(mask, c.nodeMask);
         EXPECT_EQ(geometry, c.nodeGeometry);
         DWORD read = 0;
@@ -72,12 +73,12 @@ TEST(SpeakerModeAccess, DirectSoundAnswersWhenTheNodeCannot) {
         TempMachine machine("hd-m16-intel-e204");
         ASSERT_TRUE(machine.ok()) << machine.error();
         driver::DriverClient driver;
-        ASSERT_TRUE(driver.DiscoverDevice());
-        ASSERT_EQ(driver.SetPropL(0, 0x107), 1);
+        ASSERT_TRUE(driver.identity.DiscoverDevice());
+        ASSERT_EQ(driver.ops.SetSpeakerNodeChannels(0x107), 1);
         IDirectSound* ds = nullptr;
         ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
         DWORD mode = 0;
-        EXPECT_EQ(speakers::QuerySpeakerMode(driver, ds, &mode), DS_OK);
+        EXPECT_EQ(speakers::QuerySpeakerMode(driver.ops, ds, &mode), DS_OK);
         EXPECT_EQ(mode, static_cast<DWORD>(DSSPEAKER_SURROUND));
         ds->Release();
     }
@@ -87,15 +88,15 @@ TEST(SpeakerModeAccess, DirectSoundAnswersWhenTheNodeCannot) {
     TempMachine machine(profile);
     ASSERT_TRUE(machine.ok()) << machine.error();
     driver::DriverClient driver;
-    ASSERT_TRUE(driver.DiscoverDevice());
-    ASSERT_EQ(speakers::ApplySpeakerMode(driver, nullptr, 6), DS_OK);
+    ASSERT_TRUE(driver.identity.DiscoverDevice());
+    ASSERT_EQ(speakers::ApplySpeakerMode(driver.ops, nullptr, 6), DS_OK);
     IDirectSound* ds = nullptr;
     ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
     DWORD mode = 0;
-    EXPECT_EQ(speakers::QuerySpeakerMode(driver, ds, &mode), DS_OK);
+    EXPECT_EQ(speakers::QuerySpeakerMode(driver.ops, ds, &mode), DS_OK);
     EXPECT_EQ(mode, 6u);
     ds->Release();
-    EXPECT_EQ(speakers::QuerySpeakerMode(driver, nullptr, &mode), DSERR_UNINITIALIZED);
+    EXPECT_EQ(speakers::QuerySpeakerMode(driver.ops, nullptr, &mode), DSERR_UNINITIALIZED);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "driver/Identity.h"
+#include "driver/IdentityTables.h"
 
 namespace driver {
 namespace {
