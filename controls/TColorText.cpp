@@ -1,29 +1,19 @@
 #include "controls/TColorText.h"
 
-#include "controls/ColorRef.h"
-#include "controls/SkinPictures.h"
-
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace controls {
 
 TColorText::TColorText(const QString& name, QWidget* parent, const QString& caption)
-    : QLabel(caption, parent) {
-    setObjectName(name);
+    : ClickableCaption(name, parent, caption) {
     setMouseTracking(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, FromColorRef(kDisabledCaption));
-    setPalette(pal);
     normalColor_ = FontColor();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now == this)
             focusBefore_ = old;
     });
-    adjustSize();
 }
 
 void TColorText::SetActiveMode(bool active) {
@@ -34,32 +24,17 @@ void TColorText::SetActiveMode(bool active) {
         LeaveHover();
 }
 
-QColor TColorText::FontColor() const {
-    return palette().color(QPalette::Active, QPalette::WindowText);
-}
-
-void TColorText::SetFontColor(const QColor& colour) {
-    ShowColour(colour);
-}
-
-void TColorText::ShowColour(const QColor& colour) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, colour);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    setPalette(pal);
-}
-
 void TColorText::EnterHover() {
     hovering_ = true;
     setCursor(Qt::PointingHandCursor);
-    ShowColour(activeColor_);
+    SetFontColor(activeColor_);
     repaint();
 }
 
 void TColorText::LeaveHover() {
     hovering_ = false;
     unsetCursor();
-    ShowColour(normalColor_);
+    SetFontColor(normalColor_);
     repaint();
 }
 
@@ -71,32 +46,32 @@ void TColorText::mouseMoveEvent(QMouseEvent* event) {
             LeaveHover();
     }
     emit MouseMove(event->position().toPoint());
-    QLabel::mouseMoveEvent(event);
+    ClickableCaption::mouseMoveEvent(event);
 }
 
 void TColorText::leaveEvent(QEvent* event) {
     // Qt reports the pointer leaving, so no mouse capture is needed to notice it.
     if (hovering_)
         LeaveHover();
-    QLabel::leaveEvent(event);
+    ClickableCaption::leaveEvent(event);
 }
 
 void TColorText::focusInEvent(QFocusEvent* event) {
     focusByClick_ = event->reason() == Qt::MouseFocusReason;
-    QLabel::focusInEvent(event);
+    ClickableCaption::focusInEvent(event);
 }
 
 void TColorText::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        pressed_ = true;
         // The press has already moved the focus here; the owner is the one before it.
         focusOwner_ = focusByClick_ ? focusBefore_.data() : QApplication::focusWidget();
         focusByClick_ = false;
     }
-    QLabel::mousePressEvent(event);
+    ClickableCaption::mousePressEvent(event);
 }
 
 void TColorText::mouseReleaseEvent(QMouseEvent* event) {
+    // A link's press lasts until its own button comes up.
     if (event->button() != Qt::LeftButton) {
         QLabel::mouseReleaseEvent(event);
         return;
@@ -104,29 +79,7 @@ void TColorText::mouseReleaseEvent(QMouseEvent* event) {
     if (focusOwner_ && focusOwner_ != this && hasFocus())
         focusOwner_->setFocus(Qt::OtherFocusReason);
     focusOwner_.clear();
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit Click();
-}
-
-void TColorText::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
-        emit Click();
-        return;
-    }
-    QLabel::keyPressEvent(event);
-}
-
-void TColorText::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (hasFocus()) {
-        QPainter p(this);
-        DrawFocusMark(p, *this);
-    }
+    ClickableCaption::mouseReleaseEvent(event);
 }
 
 } // namespace controls

@@ -4,12 +4,13 @@
 // restores the colour it had when it was made. A click never keeps the keyboard focus: whoever
 // had it before the button went down gets it back when the button comes up, and the click still
 // fires.
-#include <QLabel>
+#include "controls/ClickableCaption.h"
+
 #include <QPointer>
 
 namespace controls {
 
-class TColorText : public QLabel {
+class TColorText : public ClickableCaption {
     Q_OBJECT
     Q_PROPERTY(QColor ActiveColor READ ActiveColor WRITE SetActiveColor)
     Q_PROPERTY(bool ActiveMode READ ActiveMode WRITE SetActiveMode)
@@ -24,13 +25,9 @@ class TColorText : public QLabel {
     bool ActiveMode() const { return activeMode_; }
     void SetActiveMode(bool active);
 
-    QColor FontColor() const;
-    void SetFontColor(const QColor& colour);
-
     bool Hovering() const { return hovering_; }
 
   signals:
-    void Click();
     void MouseMove(QPoint position);
 
   protected:
@@ -39,19 +36,15 @@ class TColorText : public QLabel {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     void EnterHover();
     void LeaveHover();
-    void ShowColour(const QColor& colour);
 
     QColor activeColor_{0, 0, 255};
     bool activeMode_ = false;
     QColor normalColor_;
     bool hovering_ = false;
-    bool pressed_ = false;
     // Focus bookkeeping: who had the focus before a click gave it to us.
     QPointer<QWidget> focusBefore_;
     bool focusByClick_ = false;

@@ -2,7 +2,6 @@
 
 #include "jacksense/SenseFilter.h"
 #include "platform/Dialogs.h"
-#include "platform/Resources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,39 +32,11 @@ CFDSense::~CFDSense() {
 }
 
 bool CFDSense::LoadStimulus(unsigned resourceId, const char* resourceType) {
-    auto bytes = LoadResource(resourceType ? resourceType : "", resourceId);
-    if (!bytes || bytes->empty())
-        return false;
-    stimulusBytes_.assign(bytes->begin(), bytes->end());
-    MMIOINFO memory;
-    memory.fccIOProc = FOURCC_MEM;
-    memory.pchBuffer = stimulusBytes_.data();
-    memory.cchBuffer = static_cast<LONG>(stimulusBytes_.size());
-    stimulusFile_ = mmioOpen(nullptr, &memory, MMIO_READ);
-    if (!stimulusFile_)
-        return false;
-    riffChunk_ = {};
-    riffChunk_.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-    formatChunk_ = {};
-    formatChunk_.ckid = mmioFOURCC('f', 'm', 't', ' ');
-    dataChunk_ = {};
-    dataChunk_.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioDescend(stimulusFile_, &riffChunk_, nullptr, MMIO_FINDRIFF) != 0 ||
-        mmioDescend(stimulusFile_, &formatChunk_, &riffChunk_, MMIO_FINDCHUNK) != 0 ||
-        mmioAscend(stimulusFile_, &formatChunk_, 0) != 0 ||
-        mmioDescend(stimulusFile_, &dataChunk_, &riffChunk_, MMIO_FINDCHUNK) != 0 ||
-        mmioAscend(stimulusFile_, &dataChunk_, 0) != 0)
-        return false;
-    if (mmioSeek(stimulusFile_, static_cast<LONG>(formatChunk_.dwDataOffset), MMIO_SEEK_SET) < 0)
-        return false;
-    const auto wanted =
-        static_cast<LONG>(std::min<DWORD>(formatChunk_.cksize, sizeof stimulusFormat_));
-    stimulusFormat_ = {};
-    if (mmioRead(stimulusFile_, reinterpret_cast<char*>(&stimulusFormat_), wanted) != wanted)
+    if (!stimulusFile_.OpenResource(resourceType ? resourceType : "", resourceId) ||
+        !sound::ReadWaveChunks(stimulusFile_.Handle(), chunks_, stimulusFormat_))
         return false;
     // The playback layout needs whole six-channel frames that the file really holds.
-    const LONG end = mmioSeek(stimulusFile_, 0, MMIO_SEEK_END);
-    if (end < 0 || dataChunk_.dwDataOffset + dataChunk_.cksize > static_cast<DWORD>(end) ||
+    if (chunks_.data.dwDataOffset + chunks_.data.cksize > chunks_.fileSize ||
         stimulusFormat_.Format.nChannels != kStimulusChannels)
         return false;
     return stimulusFormat_.Format.wBitsPerSample == 16;
@@ -96,10 +67,8 @@ int CFDSense::Open(unsigned resourceId, const char* resourceType) {
         return fail();
     captureFormat_ = {WAVE_FORMAT_PCM, 2, 48000, 192000, 4, 16, 0};
 
-    for (auto& e : events_)
-        e = std::make_unique<Event>(false, false);
     done_.Reset();
-    thread_ = std::thread([this] { NotificationThread(); });
+    notifications_.Start([this](std::size_t n) { OnNotification(n); });
 
     playbackDevices_ = sound::ListSoundDevices(DirectSoundEnumerate);
     if (playbackDevices_.empty()) {
@@ -150,18 +119,19 @@ bool CFDSense::SetUpPlayback() {
     stimulusFormat_.SubFormat = KSDATAFORMAT_SUBTYPE_PCM;
     playbackDesc_ = {};
     playbackDesc_.dwFlags = DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLVOLUME;
-    playbackDesc_.dwBufferBytes = dataChunk_.cksize / kStimulusChannels * kPlaybackChannels;
+    playbackDesc_.dwBufferBytes = chunks_.data.cksize / kStimulusChannels * kPlaybackChannels;
     playbackDesc_.lpwfxFormat = &f;
     if (FAILED(directSound_->CreateSoundBuffer(&playbackDesc_, &stimulus_, nullptr)) ||
         FAILED(stimulus_->SetVolume(0)) || FAILED(stimulus_->SetPan(0)))
         return fail();
 
     // The reference: the first channel of the first stimulus frames.
-    if (mmioSeek(stimulusFile_, static_cast<LONG>(dataChunk_.dwDataOffset), MMIO_SEEK_SET) < 0)
+    if (mmioSeek(stimulusFile_.Handle(), static_cast<LONG>(chunks_.data.dwDataOffset),
+                 MMIO_SEEK_SET) < 0)
         return fail();
     for (auto& r : reference_) {
         std::int16_t frame[kStimulusChannels] = {};
-        mmioRead(stimulusFile_, reinterpret_cast<char*>(frame), sizeof frame);
+        mmioRead(stimulusFile_.Handle(), reinterpret_cast<char*>(frame), sizeof frame);
         r = frame[0];
     }
 
@@ -200,9 +170,9 @@ bool CFDSense::SetUpCapture() {
         if (FAILED(captureObject_->CreateCaptureBuffer(&desc, &capture_, nullptr)))
             return fail();
     }
-    positions_ = {{{notifySize_ - 1, events_[0].get()},
-                   {2 * notifySize_ - 1, events_[1].get()},
-                   {DSBPN_OFFSETSTOP, events_[2].get()}}};
+    positions_ = {{{notifySize_ - 1, notifications_.Notification(kHalfFull)},
+                   {2 * notifySize_ - 1, notifications_.Notification(kFull)},
+                   {DSBPN_OFFSETSTOP, notifications_.Notification(kStopped)}}};
     IDirectSoundNotify* notify = nullptr;
     if (FAILED(capture_->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify))))
         return fail();
@@ -211,28 +181,14 @@ bool CFDSense::SetUpCapture() {
     return SUCCEEDED(hr) || fail();
 }
 
-void CFDSense::NotificationThread() {
-    Event* const waits[] = {events_[0].get(), events_[1].get(), events_[2].get(), events_[3].get()};
-    for (;;) {
-        switch (WaitForMultipleObjects(waits, false, INFINITE)) {
-        case WAIT_OBJECT_0 + 3:
-            return;
-        case WAIT_OBJECT_0 + 2:
-            done_.Set();
-            break;
-        case WAIT_OBJECT_0 + 1:
-            if (--wrapsRemaining_ <= 0) {
-                if (capture_)
-                    capture_->Stop();
-                if (stimulus_)
-                    stimulus_->Stop();
-            }
-            break;
-        case WAIT_OBJECT_0:
-            break;
-        default:
-            return;
-        }
+void CFDSense::OnNotification(std::size_t notification) {
+    if (notification == kStopped) {
+        done_.Set();
+    } else if (notification == kFull && --wrapsRemaining_ <= 0) {
+        if (capture_)
+            capture_->Stop();
+        if (stimulus_)
+            stimulus_->Stop();
     }
 }
 
@@ -247,12 +203,12 @@ int CFDSense::PlayAndCapture(int pair) {
     std::memset(p1, 0, n1);
     if (p2)
         std::memset(p2, 0, n2);
-    mmioSeek(stimulusFile_, static_cast<LONG>(dataChunk_.dwDataOffset), MMIO_SEEK_SET);
-    const DWORD frames = dataChunk_.cksize / (2 * kStimulusChannels);
+    mmioSeek(stimulusFile_.Handle(), static_cast<LONG>(chunks_.data.dwDataOffset), MMIO_SEEK_SET);
+    const DWORD frames = chunks_.data.cksize / (2 * kStimulusChannels);
     DWORD written = 0;
     for (DWORD f = 0; f < frames; ++f) {
         std::int16_t in[kStimulusChannels] = {};
-        mmioRead(stimulusFile_, reinterpret_cast<char*>(in), sizeof in);
+        mmioRead(stimulusFile_.Handle(), reinterpret_cast<char*>(in), sizeof in);
         std::int16_t out[kPlaybackChannels] = {};
         if (pair >= 1 && pair <= 3) {
             const auto first = static_cast<std::size_t>(2 * (pair - 1));
@@ -341,20 +297,12 @@ void CFDSense::ReleaseDevices() {
 
 void CFDSense::Close() {
     // The thread touches the streams: it goes first.
-    if (thread_.joinable()) {
-        events_[3]->Set();
-        thread_.join();
-    }
+    notifications_.Quit();
     ReleaseDevices();
     playbackDevices_.clear();
     captureDevices_.clear();
     playbackDevice_ = captureDevice_ = nullptr;
-    for (auto& e : events_)
-        e.reset();
-    if (stimulusFile_)
-        mmioClose(stimulusFile_);
-    stimulusFile_ = nullptr;
-    stimulusBytes_.clear();
+    stimulusFile_.Close();
     open_ = 0;
 }
 

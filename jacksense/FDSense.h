@@ -3,19 +3,17 @@
 // the codec's playback device, captures what comes back through the sensing path, and reports
 // the band-passed captured power relative to the played power, in decibels.
 #include "platform/DirectSound.h"
-#include "platform/Mmio.h"
+#include "platform/NotificationWorker.h"
 #include "platform/Sync.h"
 #include "sound/SoundDevices.h"
+#include "sound/WaveSource.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <forward_list>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace jacksense {
 
@@ -60,12 +58,13 @@ class CFDSense {
   private:
     using DeviceEntry = sound::SoundDeviceEntry;
     using DeviceList = std::forward_list<DeviceEntry>;
+    enum Notification : std::size_t { kHalfFull, kFull, kStopped, kNotifications };
 
     bool LoadStimulus(unsigned resourceId, const char* resourceType);
     bool SetUpPlayback();
     bool SetUpCapture();
     const DeviceEntry* Select(const DeviceList& list) const;
-    void NotificationThread();
+    void OnNotification(std::size_t notification);
     void ReleaseDevices();
 
     const EngineContext& context_;
@@ -75,8 +74,7 @@ class CFDSense {
     int open_ = 0;
     float leftRatio_ = -1.0f, rightRatio_ = 0.0f;
     std::array<std::int16_t, kCaptureFrames> reference_{};
-    std::array<std::unique_ptr<platform::Event>, 4> events_;
-    std::thread thread_;
+    platform::NotificationWorker notifications_{kNotifications};
     DeviceList playbackDevices_, captureDevices_;
     const DeviceEntry* playbackDevice_ = nullptr;
     const DeviceEntry* captureDevice_ = nullptr;
@@ -84,16 +82,15 @@ class CFDSense {
     platform::IDirectSoundBuffer* keepAlive_ = nullptr;
     platform::DSBUFFERDESC playbackDesc_{};
     platform::IDirectSoundCaptureBuffer* capture_ = nullptr;
-    std::array<platform::DSBPOSITIONNOTIFY, 3> positions_{};
+    std::array<platform::DSBPOSITIONNOTIFY, kNotifications> positions_{};
     platform::IDirectSound* directSound_ = nullptr;
     platform::IDirectSoundBuffer* primary_ = nullptr;
     platform::IDirectSoundCapture* captureObject_ = nullptr;
     DWORD notifySize_ = 0;
     platform::WAVEFORMATEXTENSIBLE stimulusFormat_{};
     platform::WAVEFORMATEX captureFormat_{};
-    platform::MMCKINFO riffChunk_{}, formatChunk_{}, dataChunk_{};
-    platform::HMMIO stimulusFile_ = nullptr;
-    std::vector<char> stimulusBytes_;
+    sound::WaveChunks chunks_{};
+    sound::WaveSource stimulusFile_;
 };
 
 } // namespace jacksense

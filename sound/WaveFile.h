@@ -4,6 +4,7 @@
 #include "platform/ComResult.h"
 #include "platform/Mmio.h"
 #include "platform/WaveFormat.h"
+#include "sound/WaveSource.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,12 +39,11 @@ class CWaveFile {
     HRESULT ParseHeader();
 
     std::vector<std::uint8_t> format_; // empty: none
-    platform::HMMIO file_ = nullptr;
+    WaveSource source_;
     platform::MMCKINFO dataChunk_{}; // its size counts down the bytes still to be read
     platform::MMCKINFO riffChunk_{};
     platform::DWORD size_ = 0;
     platform::MMIOINFO readInfo_{};
-    std::vector<char> resourceCopy_; // the bytes behind a memory file
 };
 
 } // namespace sound

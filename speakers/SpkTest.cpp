@@ -1,7 +1,5 @@
 #include "speakers/SpkTest.h"
 
-#include "platform/Resources.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -46,46 +44,21 @@ bool CSpkTest::MaskFitsChannels(DWORD mask, int channels) {
     }
 }
 
-bool CSpkTest::ReadTestSound(HMMIO file, WAVEFORMATEXTENSIBLE& format, MMCKINFO& riff,
-                             MMCKINFO& fmt, MMCKINFO& data) {
-    riff = {};
-    riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-    fmt = {};
-    fmt.ckid = mmioFOURCC('f', 'm', 't', ' ');
-    data = {};
-    data.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioDescend(file, &riff, nullptr, MMIO_FINDRIFF) != 0 ||
-        mmioDescend(file, &fmt, &riff, MMIO_FINDCHUNK) != 0 || mmioAscend(file, &fmt, 0) != 0 ||
-        mmioDescend(file, &data, &riff, MMIO_FINDCHUNK) != 0 || mmioAscend(file, &data, 0) != 0)
-        return false;
-    // The format chunk, as far as the format record reaches.
-    const auto size = static_cast<LONG>(std::min<DWORD>(fmt.cksize, sizeof format));
-    format = {};
-    if (size < static_cast<LONG>(kPcmFormatSize) ||
-        mmioSeek(file, static_cast<LONG>(fmt.dwDataOffset), MMIO_SEEK_SET) < 0 ||
-        mmioRead(file, reinterpret_cast<char*>(&format), size) != size)
+bool CSpkTest::ReadTestSound(HMMIO file, WAVEFORMATEXTENSIBLE& format, sound::WaveChunks& chunks) {
+    if (!sound::ReadWaveChunks(file, chunks, format) || chunks.format.cksize < kPcmFormatSize)
         return false;
     // Only samples the file really holds are played.
-    const LONG end = mmioSeek(file, 0, MMIO_SEEK_END);
-    if (end < 0 || data.dwDataOffset > static_cast<DWORD>(end))
+    MMCKINFO& data = chunks.data;
+    if (data.dwDataOffset > chunks.fileSize)
         return false;
-    data.cksize = std::min<DWORD>(data.cksize, static_cast<DWORD>(end) - data.dwDataOffset) & ~1u;
+    data.cksize = std::min<DWORD>(data.cksize, chunks.fileSize - data.dwDataOffset) & ~1u;
     return format.Format.nChannels == 1 && format.Format.wBitsPerSample == 16 && data.cksize > 0;
 }
 
 bool CSpkTest::OpenSoundFile(const char* fileName, DWORD openFlags) {
     const unsigned id = context_.hdAudio ? kHdTestSound : kAc97TestSound;
-    if (auto bytes = LoadResource("WAVE", id); bytes && !bytes->empty()) {
-        soundBytes_.assign(bytes->begin(), bytes->end());
-        MMIOINFO memory;
-        memory.fccIOProc = FOURCC_MEM;
-        memory.pchBuffer = soundBytes_.data();
-        memory.cchBuffer = static_cast<LONG>(soundBytes_.size());
-        soundFile_ = mmioOpen(nullptr, &memory, MMIO_READ);
-    } else if (fileName) {
-        soundFile_ = mmioOpen(fileName, nullptr, openFlags);
-    }
-    return soundFile_ != nullptr;
+    return soundFile_.OpenResource("WAVE", id) ||
+           (fileName && soundFile_.OpenFile(fileName, openFlags));
 }
 
 const CSpkTest::DeviceEntry* CSpkTest::ChooseDevice() const {
@@ -126,14 +99,14 @@ bool CSpkTest::SetUpDirectSound() {
     format_.SubFormat = KSDATAFORMAT_SUBTYPE_PCM;
     description_ = {};
     description_.dwFlags = kBufferFlags;
-    description_.dwBufferBytes = dataChunk_.cksize * kTestChannels;
+    description_.dwBufferBytes = chunks_.data.cksize * kTestChannels;
     description_.lpwfxFormat = &format_.Format;
     return SUCCEEDED(directSound_->CreateSoundBuffer(&description_, &testBuffer_, nullptr)) &&
            SUCCEEDED(testBuffer_->SetVolume(0)) && SUCCEEDED(testBuffer_->SetPan(0));
 }
 
 int CSpkTest::Open(HWND window, const char* fileName, DWORD openFlags) {
-    if (soundFile_) {
+    if (soundFile_.Handle()) {
         Stop();
         Close();
     }
@@ -141,9 +114,8 @@ int CSpkTest::Open(HWND window, const char* fileName, DWORD openFlags) {
     playing_ = 0;
     if (!OpenSoundFile(fileName, openFlags))
         return 0;
-    if (!ReadTestSound(soundFile_, format_, riffChunk_, formatChunk_, dataChunk_)) {
-        mmioClose(soundFile_);
-        soundFile_ = nullptr;
+    if (!ReadTestSound(soundFile_.Handle(), format_, chunks_)) {
+        soundFile_.Close();
         return 0;
     }
     devices_ = sound::ListSoundDevices(DirectSoundEnumerate);
@@ -152,9 +124,7 @@ int CSpkTest::Open(HWND window, const char* fileName, DWORD openFlags) {
         Close();
         return 0;
     }
-    for (auto& e : events_)
-        e = std::make_unique<Event>(false, false);
-    thread_ = std::thread([this] { NotificationThread(); });
+    notifications_.Start([this](std::size_t n) { OnNotification(n); });
     loaded_ = 1;
     return 1;
 }
@@ -176,7 +146,7 @@ int CSpkTest::PlayChannel(DWORD mask, int channels) {
     if (p2)
         std::memset(p2, 0, n2);
     const int slot = SlotOfMask(mask);
-    mmioSeek(soundFile_, static_cast<LONG>(dataChunk_.dwDataOffset), MMIO_SEEK_SET);
+    mmioSeek(soundFile_.Handle(), static_cast<LONG>(chunks_.data.dwDataOffset), MMIO_SEEK_SET);
     DWORD at = 0;
     const auto put = [&](const std::uint8_t* bytes) {
         for (int b = 0; b < 2; ++b, ++at) {
@@ -187,9 +157,9 @@ int CSpkTest::PlayChannel(DWORD mask, int channels) {
         }
     };
     const std::uint8_t silence[2] = {0, 0};
-    for (DWORD frame = 0; frame < dataChunk_.cksize / 2; ++frame) {
+    for (DWORD frame = 0; frame < chunks_.data.cksize / 2; ++frame) {
         std::uint8_t sample[2] = {0, 0};
-        mmioRead(soundFile_, reinterpret_cast<char*>(sample), 2);
+        mmioRead(soundFile_.Handle(), reinterpret_cast<char*>(sample), 2);
         for (int s = 0; s < kTestChannels; ++s)
             put(s == slot ? sample : silence);
     }
@@ -199,9 +169,10 @@ int CSpkTest::PlayChannel(DWORD mask, int channels) {
     if (SUCCEEDED(testBuffer_->QueryInterface(IID_IDirectSoundNotify,
                                               reinterpret_cast<void**>(&notify)))) {
         const DWORD size = description_.dwBufferBytes;
-        const DSBPOSITIONNOTIFY positions[] = {{size / 2 - 1, events_[0].get()},
-                                               {size - 1, events_[1].get()},
-                                               {DSBPN_OFFSETSTOP, events_[2].get()}};
+        const DSBPOSITIONNOTIFY positions[] = {
+            {size / 2 - 1, notifications_.Notification(kHalfWay)},
+            {size - 1, notifications_.Notification(kEnd)},
+            {DSBPN_OFFSETSTOP, notifications_.Notification(kStopped)}};
         notify->SetNotificationPositions(3, positions);
         notify->Release();
     }
@@ -222,37 +193,23 @@ int CSpkTest::Stop() {
     return 1;
 }
 
-void CSpkTest::NotificationThread() {
-    Event* const waits[] = {events_[0].get(), events_[1].get(), events_[2].get(), events_[3].get()};
-    for (;;) {
-        const DWORD which = WaitForMultipleObjects(waits, false, INFINITE);
-        if (which == WAIT_OBJECT_0 + 2) {
-            // Which page's notice it is depends on the flag at this moment.
-            PostMessage(owner_, context_.frontOutput ? kFrontSpeakerTestEnded : kSpeakerTestEnded,
-                        reinterpret_cast<WPARAM>(this), static_cast<LPARAM>(currentMask_.load()));
-        } else if (which == WAIT_OBJECT_0 + 3 || which == WAIT_FAILED) {
-            return;
-        }
-    }
+void CSpkTest::OnNotification(std::size_t notification) {
+    if (notification != kStopped)
+        return;
+    // Which page's notice it is depends on the flag at this moment.
+    PostMessage(owner_, context_.frontOutput ? kFrontSpeakerTestEnded : kSpeakerTestEnded,
+                reinterpret_cast<WPARAM>(this), static_cast<LPARAM>(currentMask_.load()));
 }
 
 void CSpkTest::Close() {
     Stop();
-    if (thread_.joinable()) {
-        events_[3]->Set();
-        thread_.join();
-    }
+    notifications_.Quit();
     sound::ReleaseAndClear(testBuffer_);
     sound::ReleaseAndClear(primary_);
     sound::ReleaseAndClear(directSound_);
     devices_.clear();
     device_ = nullptr;
-    for (auto& e : events_)
-        e.reset();
-    if (soundFile_)
-        mmioClose(soundFile_);
-    soundFile_ = nullptr;
-    soundBytes_.clear();
+    soundFile_.Close();
     loaded_ = 0;
 }
 

@@ -4,18 +4,15 @@
 #include "pagekit/ProgramMessages.h"
 #include "platform/DirectSound.h"
 #include "platform/Mmio.h"
-#include "platform/Sync.h"
+#include "platform/NotificationWorker.h"
 #include "platform/WindowMessages.h"
 #include "sound/SoundDevices.h"
+#include "sound/WaveSource.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <forward_list>
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace speakers {
 
@@ -57,18 +54,19 @@ class CSpkTest {
     // The interleaving slot of a speaker bit (slot 0 for anything else).
     static int SlotOfMask(DWORD mask);
     static bool MaskFitsChannels(DWORD mask, int channels);
-    // Reads a RIFF/WAVE test sound: mono 16-bit PCM, with its data chunk. False otherwise.
+    // Reads a RIFF/WAVE test sound: mono 16-bit PCM, with its data chunk (cut to the samples
+    // the file holds). False otherwise.
     static bool ReadTestSound(platform::HMMIO file, platform::WAVEFORMATEXTENSIBLE& format,
-                              platform::MMCKINFO& riff, platform::MMCKINFO& fmt,
-                              platform::MMCKINFO& data);
+                              sound::WaveChunks& chunks);
 
   private:
     using DeviceEntry = sound::SoundDeviceEntry;
+    enum Notification : std::size_t { kHalfWay, kEnd, kStopped, kNotifications };
 
     bool OpenSoundFile(const char* fileName, DWORD openFlags);
     const DeviceEntry* ChooseDevice() const;
     bool SetUpDirectSound();
-    void NotificationThread();
+    void OnNotification(std::size_t notification);
     void ReleaseAll();
 
     const SpeakerTestContext& context_;
@@ -79,12 +77,9 @@ class CSpkTest {
     platform::IDirectSoundBuffer* testBuffer_ = nullptr;
     platform::DSBUFFERDESC description_{};
     platform::WAVEFORMATEXTENSIBLE format_{};
-    platform::HMMIO soundFile_ = nullptr;
-    std::vector<char> soundBytes_;
-    platform::MMCKINFO riffChunk_{}, formatChunk_{}, dataChunk_{};
-    // Half-way, end, stopped, quit; and one that nothing waits on.
-    std::array<std::unique_ptr<platform::Event>, 5> events_;
-    std::thread thread_;
+    sound::WaveSource soundFile_;
+    sound::WaveChunks chunks_{};
+    platform::NotificationWorker notifications_{kNotifications};
     platform::HWND owner_ = 0;
     int channelCount_ = kTestChannels;
     std::atomic<DWORD> currentMask_{0};

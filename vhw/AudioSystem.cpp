@@ -2,76 +2,11 @@
 
 #include "vhw/AlLoopback.h"
 #include "vhw/MixerModelTap.h"
+#include "vhw/SpeakerNode.h"
 
 #include <algorithm>
 
 namespace vhw {
-namespace {
-
-constexpr std::uint32_t kHeadphone = 1, kMono = 2, kQuad = 3, kStereo = 4, kSurround = 5, k51 = 6,
-                        k71 = 7, k71Surround = 8, k51Surround = 9;
-constexpr std::int32_t kHeadphoneGeometry = -1, kWideGeometry = 20;
-
-} // namespace
-
-std::uint32_t SpeakerConfigFromNode(std::uint32_t mask, std::int32_t geometry) {
-    switch (mask) {
-    case 0x3:
-        if (geometry == kHeadphoneGeometry)
-            return kHeadphone;
-        return kStereo |
-               (static_cast<std::uint32_t>(geometry > 0 ? geometry : kWideGeometry) & 0xFF) << 16;
-    case 0x4:
-        return kMono;
-    case 0x33:
-        return kQuad;
-    case 0x107:
-        return kSurround;
-    case 0x3F:
-        return k51;
-    case 0x60F:
-        return k51Surround;
-    case 0xFF:
-    case 0x63F: // this driver's 7.1
-        return k71;
-    default:
-        return 0;
-    }
-}
-
-void NodeFromSpeakerConfig(std::uint32_t config, std::uint32_t& mask, std::int32_t& geometry) {
-    switch (config & 0xFF) {
-    case kHeadphone:
-        mask = 0x3;
-        geometry = kHeadphoneGeometry;
-        return;
-    case kMono:
-        mask = 0x4;
-        return;
-    case kQuad:
-        mask = 0x33;
-        return;
-    case kStereo: {
-        mask = 0x3;
-        const auto g = static_cast<std::int32_t>((config >> 16) & 0xFF);
-        geometry = g ? g : kWideGeometry;
-        return;
-    }
-    case kSurround:
-        mask = 0x107;
-        return;
-    case k51:
-    case k51Surround:
-        mask = 0x3F;
-        return;
-    case k71:
-    case k71Surround:
-        mask = 0x63F;
-        return;
-    default:
-        return;
-    }
-}
 
 AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& description,
                          std::vector<MixerDeviceSpec> mixers)

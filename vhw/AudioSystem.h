@@ -91,8 +91,4 @@ class AudioSystem : public DriverHook {
     DeviceClock clock_; // last: its thread stops before the rest goes
 };
 
-// DirectSound speaker configuration <-> speaker-node channel mask and geometry.
-std::uint32_t SpeakerConfigFromNode(std::uint32_t mask, std::int32_t geometry);
-void NodeFromSpeakerConfig(std::uint32_t config, std::uint32_t& mask, std::int32_t& geometry);
-
 } // namespace vhw

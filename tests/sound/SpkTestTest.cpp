@@ -65,8 +65,8 @@ TEST(SpkTestSound, OnlyMonoSixteenBitSoundsAreTestSounds) {
         HMMIO file = mmioOpen(nullptr, &info, MMIO_READ);
         ASSERT_NE(file, nullptr);
         WAVEFORMATEXTENSIBLE format;
-        MMCKINFO riff, fmt, data;
-        EXPECT_EQ(CSpkTest::ReadTestSound(file, format, riff, fmt, data), c.accepted) << c.what;
+        sound::WaveChunks chunks;
+        EXPECT_EQ(CSpkTest::ReadTestSound(file, format, chunks), c.accepted) << c.what;
         mmioClose(file);
     }
 }
