@@ -77,7 +77,8 @@ void PlaceOnPointerScreen(QWidget& window) {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+    window.move(area.x() + (area.width() - window.width()) / 2,
+                area.y() + (area.height() - window.height()) / 2);
 }
 
 int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** argv) {
