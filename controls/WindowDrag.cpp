@@ -1,16 +1,20 @@
 #include "controls/WindowDrag.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
 namespace controls {
 
-bool IsDragSurface(const QWidget& window, QPoint position) {
-    for (const QWidget* w = window.childAt(position); w && w != &window; w = w->parentWidget())
+PressTarget PressTargetAt(const QWidget& window, QPoint position) {
+    QWidget* hit = window.childAt(position);
+    for (const QWidget* w = hit; w && w != &window; w = w->parentWidget())
         if (w->focusPolicy() != Qt::NoFocus)
-            return false;
-    return true;
+            return w == hit && qobject_cast<QLabel*>(hit) ? PressTarget::Caption
+                                                          : PressTarget::Control;
+    return PressTarget::Surface;
 }
 
 WindowDrag::WindowDrag(QWidget& window) : QObject(&window), window_(window) {
@@ -18,9 +22,25 @@ WindowDrag::WindowDrag(QWidget& window) : QObject(&window), window_(window) {
 }
 
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (watched == caption_ && watched != &window_) {
+        // The pressed caption keeps the pointer's movements, and its release after a drag is no
+        // click.
+        if (type == QEvent::MouseMove)
+            return Move(static_cast<const QMouseEvent&>(*event)) && captionDragged_;
+        if (type == QEvent::MouseButtonRelease &&
+            static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            const bool dragged = captionDragged_;
+            caption_->removeEventFilter(this);
+            caption_ = nullptr;
+            grab_.reset();
+            return dragged;
+        }
+        return false;
+    }
     if (watched != &window_)
         return false;
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         return Press(static_cast<const QMouseEvent&>(*event));
     case QEvent::MouseMove:
@@ -36,20 +56,50 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
 
 bool WindowDrag::Press(const QMouseEvent& event) {
     grab_.reset();
-    if (event.button() != Qt::LeftButton ||
-        !IsDragSurface(window_, window_.mapFromGlobal(event.globalPosition().toPoint())))
+    if (caption_)
+        caption_->removeEventFilter(this);
+    caption_ = nullptr;
+    if (event.button() != Qt::LeftButton)
         return false;
+    const QPoint global = event.globalPosition().toPoint();
+    const QPoint at = window_.mapFromGlobal(global);
+    switch (PressTargetAt(window_, at)) {
+    case PressTarget::Surface:
+        StartMove(global);
+        return true;
+    case PressTarget::Caption:
+        // The caption has the press too: it clicks unless the pointer moves on.
+        caption_ = window_.childAt(at);
+        caption_->installEventFilter(this);
+        captionPress_ = global;
+        captionDragged_ = false;
+        return false;
+    case PressTarget::Control:
+        return false;
+    }
+    return false;
+}
+
+void WindowDrag::StartMove(QPoint globalPosition) {
     // The window system's move ends with the button's release, which it keeps for itself.
     if (QWindow* handle = window_.windowHandle(); handle && handle->startSystemMove())
-        return true;
-    grab_ = event.globalPosition().toPoint() - window_.frameGeometry().topLeft();
-    return true;
+        return;
+    grab_ = globalPosition - window_.frameGeometry().topLeft();
 }
 
 bool WindowDrag::Move(const QMouseEvent& event) {
-    if (!grab_ || !(event.buttons() & Qt::LeftButton))
+    if (!(event.buttons() & Qt::LeftButton))
         return false;
-    window_.move(event.globalPosition().toPoint() - *grab_);
+    const QPoint global = event.globalPosition().toPoint();
+    if (caption_ && !captionDragged_ &&
+        (global - captionPress_).manhattanLength() >= QApplication::startDragDistance()) {
+        captionDragged_ = true;
+        // The window moves from where the press was, not from where the drag was noticed.
+        StartMove(captionPress_);
+    }
+    if (!grab_)
+        return caption_ != nullptr;
+    window_.move(global - *grab_);
     return true;
 }
 

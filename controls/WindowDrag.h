@@ -1,10 +1,12 @@
 #pragma once
-// A frameless window moves when its surface is dragged: a band, a background, a caption,
-// anything that is not a control. The window system moves it where it
-// can (the only way on Wayland, and it lets a window manager snap it); without a window manager
-// the window follows the pointer by itself.
+// A frameless window moves when its surface is dragged: a band, a background, a plain caption,
+// anything that is not a control. A clickable caption (a menu entry's) is clicked when the
+// pointer stays put and drags the window once the pointer moves on with the button held. The
+// window system moves the window where it can (the only way on Wayland, and it lets a window
+// manager snap it); without a window manager the window follows the pointer by itself.
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <optional>
 
@@ -13,10 +15,15 @@ class QWidget;
 
 namespace controls {
 
-// True when a press at `position` (in the window's coordinates) lands on no control: nothing
-// under it, or only widgets that take no keyboard focus. Every control of the program is a
-// keyboard stop, so a clickable caption stays clickable.
-bool IsDragSurface(const QWidget& window, QPoint position);
+enum class PressTarget {
+    Surface, // drags at once
+    Caption, // a clickable caption: clicks, or drags once the pointer moves on
+    Control, // keeps its presses
+};
+
+// What a press at `position` (in the window's coordinates) lands on. Every control of the program
+// takes the keyboard focus, so what takes none is surface; a caption that does is clickable.
+PressTarget PressTargetAt(const QWidget& window, QPoint position);
 
 // Watches the presses that reach the window itself, those that no child took.
 class WindowDrag : public QObject {
@@ -30,10 +37,15 @@ class WindowDrag : public QObject {
   private:
     bool Press(const QMouseEvent& event);
     bool Move(const QMouseEvent& event);
+    void StartMove(QPoint globalPosition);
 
     QWidget& window_;
     // The pointer's offset from the window's corner while the window follows it by itself.
     std::optional<QPoint> grab_;
+    // A clickable caption pressed, where, and whether the press became a drag.
+    QPointer<QWidget> caption_;
+    QPoint captionPress_;
+    bool captionDragged_ = false;
 };
 
 } // namespace controls

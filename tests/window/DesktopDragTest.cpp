@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{false, {400, 40}, {60, 40}, "menu band"},
                       DragCase{true, {400, 40}, {60, 40}, "menu band"},
                       DragCase{false, {600, 480}, {-80, -50}, "page background"},
+                      // The window manager's move starts where the drag is noticed, a few
+                      // pixels on, so the caption is dragged here without one.
+                      DragCase{false, {565, 108}, {-70, 30}, "menu caption"},
                       DragCase{true, {600, 480}, {-80, -50}, "page background"}),
     [](const ::testing::TestParamInfo<DragCase>& param) {
         std::string n = std::string(param.param.what) +

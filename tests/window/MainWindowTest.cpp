@@ -253,7 +253,8 @@ TEST(MenuCaptions, UajEntryAndPageAreTitled) {
 }
 
 // A press on the window's surface moves the window with the pointer (here without a window
-// system that moves it); a press on a control leaves the window where it is and works the control.
+// system that moves it); a press on a control leaves the window where it is and works the control;
+// a menu caption does either, by whether the pointer moves on.
 TEST(WindowDrag, SurfaceMovesTheWindowControlsDoNot) {
     testing_support::EnsureApplication<QApplication>();
     testing_support::TempMachine machine("hd-m16-intel-e204");
@@ -291,9 +292,24 @@ TEST(WindowDrag, SurfaceMovesTheWindowControlsDoNot) {
             EXPECT_EQ(form.pos(), QPoint(100, 100));
         }
     }
-    // A menu caption is a control: clicking it opens its page.
+    // A menu caption clicked opens its page; dragged, it moves the window and opens nothing.
+    const int before = form.VisiblePage();
+    auto* dragged = form.Menu()->Label(Page::PcmVolume);
+    ASSERT_FALSE(dragged->isHidden());
+    form.move(100, 100);
+    QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(5, 5));
+    for (const QPoint at : {QPoint(7, 6), QPoint(35, 25)}) {
+        QMouseEvent motion(QEvent::MouseMove, QPointF(at), QPointF(dragged->mapToGlobal(at)),
+                           Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(dragged, &motion);
+    }
+    EXPECT_EQ(form.pos(), QPoint(130, 120));
+    QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form.VisiblePage(), before) << "a drag is no click";
+
     auto* caption = form.Menu()->Label(Page::General);
     ASSERT_FALSE(caption->isHidden());
+    form.move(100, 100);
     QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(form.pos(), QPoint(100, 100));
     EXPECT_EQ(form.VisiblePage(), static_cast<int>(Page::General));
