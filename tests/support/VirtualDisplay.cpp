@@ -49,6 +49,10 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
         return;
     }
     name_ = ":" + ReadText(number).substr(0, ReadText(number).find('\n'));
+    if (Xdotool({"getdisplaygeometry"}).exitCode != 0) {
+        error_ = "the virtual display " + name_ + " does not answer";
+        return;
+    }
     if (!windowManager)
         return;
     if (!Executable("/usr/bin/openbox")) {
