@@ -77,14 +77,14 @@ struct MachineMode {
 MachineMode ReadMachineMode() {
     driver::DriverClient d;
     MachineMode m;
-    EXPECT_TRUE(d.DiscoverDevice());
-    d.GatherIdentity();
-    EXPECT_EQ(d.GetPropL(0, m.nodeMask), 1);
-    EXPECT_EQ(d.GetPropL(1, m.nodeGeometry), 1);
-    EXPECT_EQ(d.GetGeneral(1, m.channelMask), 1);
-    EXPECT_EQ(d.GetGeneral(8, m.geometry), 1);
-    EXPECT_EQ(d.GetGeneralJ(20, m.channelCount), 1);
-    EXPECT_EQ(speakers::QuerySpeakerMode(d, nullptr, &m.mode), platform::DS_OK);
+    EXPECT_TRUE(d.identity.DiscoverDevice());
+    d.identity.GatherIdentity();
+    EXPECT_EQ(d.ops.GetSpeakerNodeChannels(m.nodeMask), 1);
+    EXPECT_EQ(d.ops.GetSpeakerNodeGeometry(m.nodeGeometry), 1);
+    EXPECT_EQ(d.ops.GetSpeakerChannelMask(m.channelMask), 1);
+    EXPECT_EQ(d.ops.GetStereoGeometry(m.geometry), 1);
+    EXPECT_EQ(d.ops.GetHdChannelCount(m.channelCount), 1);
+    EXPECT_EQ(speakers::QuerySpeakerMode(d.ops, nullptr, &m.mode), platform::DS_OK);
     return m;
 }
 

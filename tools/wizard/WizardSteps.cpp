@@ -54,30 +54,30 @@ int IndexOfMode(const std::vector<ModeChoice>& choices, platform::DWORD directSo
 }
 
 bool SpeakerSetup::Open() {
-    if (!driver_.DiscoverDevice())
+    if (!driver_.identity.DiscoverDevice())
         return false;
-    driver_.GatherIdentity();
+    driver_.identity.GatherIdentity();
     // The board as the control panel sees it, the settings file's override included.
-    driver_.ApplyIniIdentityOverrides(platform::GetWindowsDirectory() + "\\ossndmgr.ini");
+    driver_.identity.ApplyIniIdentityOverrides(platform::GetWindowsDirectory() + "\\ossndmgr.ini");
     const boards::BoardIdentity identity{
-        {driver_.SubsystemVendorId(),
-         driver_.SubsystemId(),
-         {driver_.ControllerVendorId(), driver_.ControllerDeviceId()}},
-        driver_.CodecModel()};
+        {driver_.identity.SubsystemVendorId(),
+         driver_.identity.SubsystemId(),
+         {driver_.identity.ControllerVendorId(), driver_.identity.ControllerDeviceId()}},
+        driver_.identity.CodecModel()};
     namedOutput_ = boards::ComputeBoardTraits(identity).playbackDevicesNamedOutput;
     return true;
 }
 
 int SpeakerSetup::OutputChannels() {
     std::int32_t channels = 6;
-    return driver_.GetGeneral(7, channels) ? channels : 6;
+    return driver_.ops.GetMaxChannels(channels) ? channels : 6;
 }
 
 platform::DWORD SpeakerSetup::CurrentMode() {
     platform::IDirectSound* directSound = nullptr;
     platform::DirectSoundCreate(nullptr, &directSound, nullptr);
     platform::DWORD mode = 0;
-    if (speakers::QuerySpeakerMode(driver_, directSound, &mode) != platform::DS_OK)
+    if (speakers::QuerySpeakerMode(driver_.ops, directSound, &mode) != platform::DS_OK)
         mode = 0;
     if (directSound)
         directSound->Release();
@@ -97,13 +97,13 @@ bool SpeakerSetup::Apply(const speakers::SpeakerMode& mode) {
             break;
         }
     const platform::HRESULT result =
-        speakers::ApplySpeakerMode(driver_, device ? &*device : nullptr, mode.directSound);
-    driver_.SetGeneral(1, static_cast<std::int32_t>(mode.channelMask));
-    driver_.SetGeneral(8, mode.geometry);
+        speakers::ApplySpeakerMode(driver_.ops, device ? &*device : nullptr, mode.directSound);
+    driver_.ops.SetSpeakerChannelMask(static_cast<std::int32_t>(mode.channelMask));
+    driver_.ops.SetStereoGeometry(mode.geometry);
     if (HdAudio())
-        driver_.SetGeneralJ(20, mode.channels);
+        driver_.ops.SetHdChannelCount(mode.channels);
     if (mode.channels == 8)
-        driver_.SetGeneral(1, kEightChannelClosingMask);
+        driver_.ops.SetSpeakerChannelMask(kEightChannelClosingMask);
     return result == platform::DS_OK;
 }
 

@@ -41,7 +41,7 @@ class SpeakerSetup {
     // the channel count. True when DirectSound took it.
     bool Apply(const speakers::SpeakerMode& mode);
     // What the speaker-test player needs to know of the board.
-    bool HdAudio() const { return driver_.AlternateGeneralSet(); }
+    bool HdAudio() const { return driver_.transport.AlternateGeneralSet(); }
     bool PlaybackDevicesNamedOutput() const { return namedOutput_; }
 
   private:
