@@ -196,6 +196,9 @@ void ControlCenterForm::Construct() {
     }
     if (!f.board.second.spdifInLinePresent && !f.board.second.spdifSwitchPresent)
         f.pages[Page::Spdif] = 0;
+    // Step 10.5: the jack-sense page, set up behind the KX front panel too (it has no menu entry).
+    if (f.pages[Page::JackSense] || f.board.second.kxFrontPanelSense)
+        Panel(Page::JackSense)->SetUp();
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
     // Step 12.6: the tray program learns our window.

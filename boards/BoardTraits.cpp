@@ -79,6 +79,7 @@ BoardTraits ComputeBoardTraits(const BoardIdentity& identity) {
     t.threeJackBackPanel = AnyMatch(kThreeJackBackPanelBoards, board);
     t.frontPanelFitted = AnyMatch(kFrontPanelFittedBoards, board);
     t.tavimaxBracketLayout = model == 14 && AnyMatch(kTavimaxBracketBoards, board);
+    t.jackSense = ComputeJackSenseTraits(board, model);
     return t;
 }
 

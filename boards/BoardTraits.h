@@ -3,6 +3,7 @@
 // board's identity after the settings file's [ID] override, by ComputeBoardTraits; pages and
 // engines read the traits and never compare board ids themselves.
 #include "boards/BoardMatch.h"
+#include "boards/JackSenseTraits.h"
 
 #include <cstdint>
 
@@ -38,6 +39,7 @@ struct BoardTraits {
     bool threeJackBackPanel = false; // a three-jack back panel whatever the jack count
     bool frontPanelFitted = false;   // a front panel whatever the pins report
     bool tavimaxBracketLayout = false;
+    JackSenseTraits jackSense{}; // the jack-sense pages' board differences
 
     friend bool operator==(const BoardTraits&, const BoardTraits&) = default;
 };

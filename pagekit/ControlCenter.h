@@ -3,6 +3,7 @@
 // flags later pages read. One object, handed to the windows, so tests can build several.
 #include "driver/DriverClient.h"
 #include "mixer/MixerAccess.h"
+#include "pagekit/JackSenseResults.h"
 #include "pagekit/ProgramFlags.h"
 #include "pagekit/Tray.h"
 #include "pagekit/text/LanguageState.h"
@@ -24,6 +25,7 @@ struct ControlCenter {
     ProgramFlags flags; // written by the main window's construction only
     text::LanguageState language;
     TrayState tray;
+    JackSenseState jackSense; // the jack-sense pages' shared results and jack types
 };
 
 } // namespace pagekit

@@ -582,7 +582,9 @@ TEST(BoardFlagsOnMachines, TraitsFollowTheSettingsFile) {
     TempMachine machine("ac97-m12-ich5"); // driver pair 1A4C:C0A0
     ASSERT_TRUE(machine.ok()) << machine.error();
     WriteSettings("");
-    EXPECT_EQ(Construct({}).second.traits, boards::BoardTraits{});
+    boards::BoardTraits plain{};
+    plain.jackSense.bracketName = "ZR4 Panel"; // the board's jack-sense bracket
+    EXPECT_EQ(Construct({}).second.traits, plain);
     WriteSettings("[ID]\r\nSVID=1A33\r\nSSID=81A0\r\n");
     const boards::BoardTraits lumo = Construct({}).second.traits;
     EXPECT_TRUE(lumo.opensOnSpeakerPage);

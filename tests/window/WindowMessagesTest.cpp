@@ -81,6 +81,8 @@ class WindowMessageTest : public ::testing::Test {
 
 TEST_F(WindowMessageTest, JackPlugNoticeOpensTheJackSensePage) {
     Build("ac97-m12-ich5");
+    // The notice starts a run, which asks first and may show the connection guide after.
+    platform::ScopedModalDialogAnswerer dialogs(0);
     ASSERT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
     ASSERT_EQ(Post("0x407", "0", "0"), 0); // WM_USER + 7
     EXPECT_TRUE(
