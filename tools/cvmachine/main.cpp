@@ -1,8 +1,8 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
 #include "JackCommand.h"
 #include "MixerCommand.h"
-#include "tools/cvmachine/PostCommand.h"
 #include "platform/MachineContext.h"
+#include "tools/cvmachine/PostCommand.h"
 
 #include "vhw/Bytes.h"
 #include "vhw/ItemCatalog.h"
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
         return result == 2 ? Usage() : result;
     }
     if (cmd == "plug" || cmd == "unplug") {
-        const int result = JackCommand(m, args);
+        const int result = JackCommand(m, args, argc, argv);
         return result == 2 ? Usage() : result;
     }
     if (cmd == "mixer" && args.size() >= 2)
