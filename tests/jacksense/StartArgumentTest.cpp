@@ -75,7 +75,7 @@ TEST_P(SenseStartArgument, RunsWhereTheArgumentMeansSensing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, StartArgument,
+INSTANTIATE_TEST_SUITE_P(Arguments, SenseStartArgument,
                          ::testing::Values(ArgumentCase{"ac97-m12-ich5", "7", true},
                                            ArgumentCase{"ac97-m12-ich5", "8", true},
                                            ArgumentCase{"ac97-m12-ich5", "9", false},
