@@ -15,6 +15,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,30 @@ class PageOnMachine {
     std::unique_ptr<app::ControlCenterForm> form_;
     jacksense::JackSensePanel* page_ = nullptr;
 };
+
+// Runs `act` on the next modal dialog once it shows (the caller then runs what shows it).
+inline void OnNextModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+// A press and release in the middle of a control, as the mouse would.
+inline void Click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+template <typename T = QWidget> T* Named(QWidget* parent, const QString& name) {
+    return parent->findChild<T*>(name);
+}
 
 // A registry value as the machine holds it.
 inline bool SetDword(const char* key, const char* name, std::uint32_t value) {
