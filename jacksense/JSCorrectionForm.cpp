@@ -16,7 +16,7 @@ constexpr const char* kKindNames[] = {"PowerSpeaker", "Microphone", "Headphone",
 
 TJSCorrectionForm::TJSCorrectionForm(const pagekit::text::LanguageState& language,
                                      bool manualSelection, bool lineInOffered, QWidget* parent)
-    : SenseDialog("TJSCorrectionForm", parent, QSize(380, lineInOffered ? 330 : 300)),
+    : controls::SkinDialog("TJSCorrectionForm", parent, QSize(380, lineInOffered ? 330 : 300)),
       language_(language), manualSelection_(manualSelection), lineInOffered_(lineInOffered) {
     prompt_ = AddLabel("JSCorrectionForm_ConDev_Label", QRect(20, 42, 340, 22));
     kinds_ = new QWidget(this);
@@ -79,7 +79,7 @@ void TJSCorrectionForm::showEvent(QShowEvent* event) {
     reset_->SetChecked(false);
     for (auto* k : kind_)
         k->setEnabled(true);
-    SenseDialog::showEvent(event);
+    controls::SkinDialog::showEvent(event);
 }
 
 void TJSCorrectionForm::ResetClick() {

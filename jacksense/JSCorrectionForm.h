@@ -2,7 +2,7 @@
 // TJSCorrectionForm: which device a jack really holds, or back to the jack's own thresholds.
 // Kinds are numbered as output codes: 1 power speaker, 2 microphone, 3 headphone or passive
 // speaker, 4 line-in device (offered on the universal-jack codec only).
-#include "jacksense/SenseDialog.h"
+#include "controls/SkinDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,7 @@ class LanguageState;
 
 namespace jacksense {
 
-class TJSCorrectionForm : public SenseDialog {
+class TJSCorrectionForm : public controls::SkinDialog {
     Q_OBJECT
   public:
     static constexpr std::int32_t kApply = 0, kReset = 1;

@@ -49,8 +49,8 @@ int MicInputMark(int code) {
 TJSEZConnectionForm::TJSEZConnectionForm(const pagekit::text::LanguageState& language,
                                          driver::Operations& ops, const Board& board,
                                          QWidget* parent)
-    : SenseDialog("TJSEZConnectionForm", parent,
-                  QSize(board.traits.wideGuide ? 760 : 600, kHeight)),
+    : controls::SkinDialog("TJSEZConnectionForm", parent,
+                           QSize(board.traits.wideGuide ? 760 : 600, kHeight)),
       language_(language), ops_(ops), board_(board), showRightMarks_(board.traits.manualSelection),
       boardPicture_(board.traits.manualSelection && board.codecModel != 9 &&
                     board.codecModel != 10) {
@@ -320,7 +320,7 @@ QString TJSEZConnectionForm::Sentence() const {
 
 void TJSEZConnectionForm::showEvent(QShowEvent* event) {
     ok_->SetCaption(language_.LookupText("JackSense", "OK", "OK"));
-    SenseDialog::showEvent(event);
+    controls::SkinDialog::showEvent(event);
     if (mutex_.IsHeld())
         return;
     bool existed = false;
@@ -333,7 +333,7 @@ void TJSEZConnectionForm::showEvent(QShowEvent* event) {
 void TJSEZConnectionForm::done(int result) {
     // Held only while shown, so the next showing can take it again.
     mutex_ = platform::NamedMutex();
-    SenseDialog::done(result);
+    controls::SkinDialog::done(result);
 }
 
 } // namespace jacksense

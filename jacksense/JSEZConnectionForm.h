@@ -3,7 +3,7 @@
 // whether it fits the speaker mode, and one sentence that says so. It renders the last run's
 // record; the jack sense page decides when it opens. One guide at a time on the machine.
 #include "boards/JackSenseTraits.h"
-#include "jacksense/SenseDialog.h"
+#include "controls/SkinDialog.h"
 #include "pagekit/JackSenseResults.h"
 #include "platform/NamedMutex.h"
 
@@ -28,7 +28,7 @@ inline constexpr const char* kGuideMutex = "Unique_09843307-0172-0019-0027-00000
 
 enum class GuideLayout { BackPanel, Bracket, BracketWithSide };
 
-class TJSEZConnectionForm : public SenseDialog {
+class TJSEZConnectionForm : public controls::SkinDialog {
     Q_OBJECT
   public:
     struct Board {

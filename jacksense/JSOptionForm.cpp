@@ -17,8 +17,8 @@ constexpr int kPlugGroup = 1, kResultGroup = 2;
 
 TJSOptionForm::TJSOptionForm(const pagekit::text::LanguageState& language, driver::Operations& ops,
                              const boards::JackSenseTraits& board, QWidget* parent)
-    : SenseDialog("TJSOptionForm", parent, QSize(460, 300)), language_(language), ops_(ops),
-      board_(board) {
+    : controls::SkinDialog("TJSOptionForm", parent, QSize(460, 300)), language_(language),
+      ops_(ops), board_(board) {
     autoSense_ = new controls::TepBMPCheckBox("JSOptionForm_AutoSense_epBMPCheckBox", this);
     autoSense_->move(20, 46);
     autoSenseCaption_ = AddLabel("JSOptionForm_AutoSense_Label", QRect(46, 44, 400, 22));
@@ -105,7 +105,7 @@ void TJSOptionForm::showEvent(QShowEvent* event) {
         WriteAutoSense(0);
     }
     ShowOptions();
-    SenseDialog::showEvent(event);
+    controls::SkinDialog::showEvent(event);
 }
 
 void TJSOptionForm::ShowOptions() {

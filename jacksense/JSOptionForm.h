@@ -3,7 +3,7 @@
 // connection guide opens. It reads the registry afresh each time it is shown and writes it, and
 // the driver's automatic-sensing item, on OK.
 #include "boards/JackSenseTraits.h"
-#include "jacksense/SenseDialog.h"
+#include "controls/SkinDialog.h"
 #include "jacksense/SenseOptions.h"
 
 #include <optional>
@@ -23,7 +23,7 @@ class LanguageState;
 
 namespace jacksense {
 
-class TJSOptionForm : public SenseDialog {
+class TJSOptionForm : public controls::SkinDialog {
     Q_OBJECT
   public:
     TJSOptionForm(const pagekit::text::LanguageState& language, driver::Operations& ops,

@@ -9,7 +9,7 @@
 namespace jacksense {
 
 TJS_WARNING::TJS_WARNING(const pagekit::text::LanguageState& language, QWidget* parent)
-    : SenseDialog("TJS_WARNING", parent, QSize(400, 170)), language_(language) {
+    : controls::SkinDialog("TJS_WARNING", parent, QSize(400, 170)), language_(language) {
     text_ = AddLabel("JS_WARNING_Info_Label", QRect(20, 44, 360, 40));
     neverShow_ = new controls::TepBMPCheckBox("JS_WARNING_NeverShow_epBMPCheckBox", this);
     neverShow_->move(20, 96);
@@ -30,7 +30,7 @@ void TJS_WARNING::showEvent(QShowEvent* event) {
     neverShowCaption_->setText(
         language_.LookupText("Help", "NeverShow", "Never show this information again"));
     ok_->SetCaption(language_.LookupText("JackSense", "OK", "OK"));
-    SenseDialog::showEvent(event);
+    controls::SkinDialog::showEvent(event);
 }
 
 void TJS_WARNING::NeverShowClick() {

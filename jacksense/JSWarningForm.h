@@ -1,7 +1,7 @@
 #pragma once
 // TJS_WARNING: asked before a run, that other audio programs be stopped; its box stops the
 // question for good, written at once.
-#include "jacksense/SenseDialog.h"
+#include "controls/SkinDialog.h"
 
 namespace controls {
 class TepBMPCheckBox;
@@ -14,7 +14,7 @@ class LanguageState;
 
 namespace jacksense {
 
-class TJS_WARNING : public SenseDialog {
+class TJS_WARNING : public controls::SkinDialog {
     Q_OBJECT
   public:
     TJS_WARNING(const pagekit::text::LanguageState& language, QWidget* parent);

@@ -7,6 +7,7 @@
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
+#include "speakers/UioConnectorGroup.h"
 
 namespace speakers {
 namespace {
@@ -45,7 +46,7 @@ QWidget* Group(const QString& name, QWidget* parent, int left, int top, int widt
 
 SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTestPlayers& tests,
                                        const QString& name, QWidget* parent)
-    : pagekit::PagePanel(name, state, parent), tests_(tests) {
+    : pagekit::PagePanel(name, state, parent), tests_(tests), state_(state) {
     backGroup_ = Group("SpeakerConfigPanel_BackPanel_Azalia_GroupBox", this, 430, 60, 120, 180);
     frontGroup_ = Group("SpeakerConfigPanel_FrontPanel_Azalia_GroupBox", this, 570, 60, 70, 180);
     for (std::size_t i = 0; i < std::size(kConnectors); ++i) {
@@ -79,6 +80,12 @@ void SpeakerConfigPanel::RefreshCaptions() {
 
 void SpeakerConfigPanel::SetUp() {
     RefreshCaptions();
+    // The universal jacks' connector settings.
+    if (Driver().identity.CodecModel() == 14) {
+        if (!uioConnectors_)
+            uioConnectors_ = new UioConnectorGroup(state_, this);
+        uioConnectors_->SetUp();
+    }
 }
 
 bool SpeakerConfigPanel::SetUpJackInventory() {

@@ -16,6 +16,7 @@ class TepLabel;
 namespace speakers {
 
 struct SpeakerTestPlayers;
+class UioConnectorGroup;
 
 class SpeakerConfigPanel : public pagekit::PagePanel {
     Q_OBJECT
@@ -35,6 +36,8 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     // "SpeakerConfigPanel_AzLineOutConnector_Image").
     controls::ImageControl* ConnectorImage(std::string_view name) const;
     controls::TepBMPCheckBox* TrayCheckBox() const { return tray_; }
+    // The universal-jack codec's connector buttons and boxes; null on other codecs.
+    UioConnectorGroup* UioConnectors() const { return uioConnectors_; }
     QWidget* BackPanelGroup() const { return backGroup_; }
     QWidget* FrontPanelGroup() const { return frontGroup_; }
 
@@ -50,6 +53,8 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     std::array<controls::ImageControl*, 9> connectors_{};
     controls::TepBMPCheckBox* tray_;
     controls::TepLabel* trayCaption_;
+    pagekit::ControlCenter& state_;
+    UioConnectorGroup* uioConnectors_ = nullptr;
 };
 
 } // namespace speakers

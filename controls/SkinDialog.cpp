@@ -1,4 +1,4 @@
-#include "jacksense/SenseDialog.h"
+#include "controls/SkinDialog.h"
 
 #include "controls/TRzBmpButton.h"
 #include "controls/TepLabel.h"
@@ -7,7 +7,7 @@
 
 #include <QPainter>
 
-namespace jacksense {
+namespace controls {
 namespace {
 
 QColor Rgb(pictures::Rgb rgb) {
@@ -16,12 +16,12 @@ QColor Rgb(pictures::Rgb rgb) {
 
 } // namespace
 
-SenseDialog::SenseDialog(const QString& name, QWidget* parent, QSize size)
+SkinDialog::SkinDialog(const QString& name, QWidget* parent, QSize size)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(name);
     setModal(true);
     setFixedSize(size);
-    caption_ = new controls::TepLabel(name + "_Caption_Label", this);
+    caption_ = new TepLabel(name + "_Caption_Label", this);
     caption_->setGeometry(14, 0, size.width() - 28, kBandHeight);
     QFont bold = caption_->font();
     bold.setBold(true);
@@ -30,26 +30,26 @@ SenseDialog::SenseDialog(const QString& name, QWidget* parent, QSize size)
     new controls::WindowDrag(*this);
 }
 
-void SenseDialog::SetCaption(const QString& caption) {
+void SkinDialog::SetCaption(const QString& caption) {
     setWindowTitle(caption);
     caption_->setText(caption);
 }
 
-controls::TRzBmpButton* SenseDialog::AddButton(const QString& name, QPoint position) {
-    auto* button = new controls::TRzBmpButton(name, this);
+TRzBmpButton* SkinDialog::AddButton(const QString& name, QPoint position) {
+    auto* button = new TRzBmpButton(name, this);
     button->setGeometry(position.x(), position.y(), 96, 26);
     return button;
 }
 
-controls::TepLabel* SenseDialog::AddLabel(const QString& name, QRect geometry) {
-    auto* label = new controls::TepLabel(name, this);
+TepLabel* SkinDialog::AddLabel(const QString& name, QRect geometry) {
+    auto* label = new TepLabel(name, this);
     label->setGeometry(geometry);
     label->setWordWrap(true);
     label->SetFontColor(Rgb(pictures::kInk));
     return label;
 }
 
-void SenseDialog::paintEvent(QPaintEvent*) {
+void SkinDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Rgb(pictures::kSilverLight));
     QLinearGradient band(0, 0, 0, kBandHeight);
@@ -61,4 +61,4 @@ void SenseDialog::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-} // namespace jacksense
+} // namespace controls
