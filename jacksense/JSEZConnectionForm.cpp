@@ -23,7 +23,15 @@ constexpr int kConnectorGeneric = 2017, kConnectorAuto = 2018, kConnectorHeadpho
 constexpr int kMarkUnknown = 2025, kMarkPowerSpeaker = 2029, kMarkNotConnected = 2030,
               kMarkMicrophone = 2031, kMarkLineDevice = 2032, kMarkHeadphone = 2033;
 constexpr int kVerdictRight = 2026, kVerdictWrong = 2028;
-constexpr int kHeight = 470, kRowTop = 128, kRowStep = 56;
+// The background's parts (tools/picgen draws them): a title band, two wells (the connectors and
+// what was found on them) and the sentence strip; OK below the picture.
+constexpr int kPictureHeight = 430, kHeight = kPictureHeight + 44;
+constexpr int kRowTop = 84, kRowStep = 44, kBracketGap = 20;
+constexpr QSize kConnectorSize(48, 36), kMarkSize(36, 36);
+
+int WellWidth(int width) {
+    return (width - 2 - 48) / 2;
+}
 
 // The mark of a code in each scheme.
 int OutputMark(int code) {
@@ -55,21 +63,29 @@ TJSEZConnectionForm::TJSEZConnectionForm(const pagekit::text::LanguageState& lan
       boardPicture_(board.traits.manualSelection && board.codecModel != 9 &&
                     board.codecModel != 10) {
     background_ = new controls::ImageControl("epRegionForm_Background_Image", this);
-    background_->move(0, kBandHeight + 2);
+    background_->move(0, 0);
     pagekit::LoadJpegPicture(background_, board.traits.wideGuide ? kWideBackground : kBackground);
     background_->lower();
-    connectorHeading_ = AddLabel("ConnectorText_Label", QRect(24, 42, 300, 24));
+    const int well = WellWidth(width());
+    const int rightWell = 17 + well + 16;
+    connectorHeading_ = AddLabel("ConnectorText_Label", QRect(50, 8, 300, 24));
     QFont bold = connectorHeading_->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 1);
     connectorHeading_->setFont(bold);
-    channelMode_ = AddLabel("ChannelMode_Label", QRect(width() - 264, 42, 240, 24));
+    connectorHeading_->SetFontColor(Qt::white);
+    channelMode_ = AddLabel("ChannelMode_Label", QRect(width() - 264, 8, 240, 24));
     channelMode_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     channelMode_->setFont(bold);
-    connectionHeading_ = AddLabel("ConnectionText_Label", QRect(130, 96, 90, 22));
-    statusHeading_ = AddLabel("CurStatusText_Label", QRect(200, 96, 120, 22));
-    bracketHeading_ = AddLabel("BracketText_Label", QRect(width() / 2 + 16, 70, 260, 22));
-    bracketHeading_->setFont(bold);
+    channelMode_->SetFontColor(Qt::white);
+    connectionHeading_ = AddLabel("ConnectionText_Label", QRect(25, 50, well - 16, 22));
+    statusHeading_ = AddLabel("CurStatusText_Label", QRect(rightWell + 8, 50, well - 16, 22));
+    QFont heading = connectionHeading_->font();
+    heading.setBold(true);
+    connectionHeading_->setFont(heading);
+    statusHeading_->setFont(heading);
+    bracketHeading_ = AddLabel("BracketText_Label", QRect(25, 0, well - 16, 20));
+    bracketHeading_->setFont(heading);
     struct Names {
         const char *caption, *connector, *mark, *verdict;
     };
@@ -85,12 +101,20 @@ TJSEZConnectionForm::TJSEZConnectionForm(const pagekit::text::LanguageState& lan
         RowControls& c = rows_[static_cast<std::size_t>(r)];
         c.caption = AddLabel(kNames[r].caption, {});
         c.connector = new controls::ImageControl(kNames[r].connector, this);
+        c.connector->SetStretch(true);
+        c.connector->setFixedSize(kConnectorSize);
         c.mark = new controls::ImageControl(kNames[r].mark, this);
+        c.mark->SetStretch(true);
+        c.mark->setFixedSize(kMarkSize);
+        c.kind = AddLabel(QString(kNames[r].mark).replace("_Image", "Text_Label"), {});
         c.verdict = new controls::ImageControl(kNames[r].verdict, this);
     }
-    sentence_ = AddLabel("Result_Label", QRect(24, 312, width() - 48, 96));
-    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ok_ = AddButton("OK_Button", QPoint(width() - 124, kHeight - 44));
+    sentence_ = AddLabel("Result_Label", QRect(29, kPictureHeight - 57, width() - 58, 42));
+    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont small = sentence_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    sentence_->setFont(small);
+    ok_ = AddButton("OK_Button", QPoint(width() - 112, kPictureHeight + 9));
     connect(ok_, &controls::TRzBmpButton::Click, this, &QDialog::accept);
 }
 
@@ -187,6 +211,7 @@ void TJSEZConnectionForm::Rebuild() {
         c.caption->hide();
         c.connector->hide();
         c.mark->hide();
+        c.kind->hide();
         c.verdict->hide();
     }
     // A universal jack in automatic mode shows what it became.
@@ -239,7 +264,9 @@ void TJSEZConnectionForm::Rebuild() {
         y += kRowStep;
     }
     if (bracket) {
-        y = kRowTop;
+        // The bracket's jacks under their own heading, in both wells.
+        bracketHeading_->move(bracketHeading_->x(), y - 4);
+        y += kBracketGap;
         DrawRow(kRear, y, rearSpeaker, kConnectorRear, OutputMark(r.Code(CodeField::Rear)),
                 r.Wrong(CodeField::Rear) != 0, false);
         DrawRow(kCenLfe, y + kRowStep, centreSpeaker, kConnectorCenLfe,
@@ -255,23 +282,46 @@ void TJSEZConnectionForm::Rebuild() {
 void TJSEZConnectionForm::DrawRow(Row row, int y, const QString& caption, int connectorPicture,
                                   int markPicture, bool wrong, bool empty) {
     RowControls& c = rows_[static_cast<std::size_t>(row)];
-    const int x0 = row >= kRear ? width() / 2 : 0;
-    c.caption->setGeometry(x0 + 24, y + 12, 104, 36);
+    const int well = WellWidth(width());
+    const int rightWell = 17 + well + 16;
+    c.caption->setGeometry(27, y, well - 80, kConnectorSize.height());
     c.caption->setText(caption);
     c.caption->show();
-    c.connector->move(x0 + 130, y);
+    c.connector->move(17 + well - kConnectorSize.width() - 12, y);
     pagekit::LoadJpegPicture(c.connector, static_cast<unsigned>(connectorPicture));
     c.connector->show();
-    c.mark->move(x0 + 206, y);
+    c.mark->move(rightWell + 10, y);
     pagekit::LoadJpegPicture(c.mark, static_cast<unsigned>(markPicture));
     c.mark->show();
-    c.verdict->move(x0 + 262, y + 12);
+    c.kind->setGeometry(rightWell + 54, y, well - 100, kMarkSize.height());
+    c.kind->setText(KindName(markPicture));
+    c.kind->show();
+    c.verdict->move(rightWell + well - 36, y + 6);
     // Right marks only where the board shows them, and none on an empty jack.
     const bool verdict = wrong || (showRightMarks_ && !empty);
     if (verdict)
         pagekit::LoadJpegPicture(c.verdict, wrong ? kVerdictWrong : kVerdictRight);
     c.verdict->setVisible(verdict);
     (void)boardPicture_;
+}
+
+QString TJSEZConnectionForm::KindName(int markPicture) const {
+    const auto& t = language_;
+    switch (markPicture) {
+    case kMarkPowerSpeaker:
+        return t.LookupText("JackSense", "Aspeaker", "Power Speaker");
+    case kMarkMicrophone:
+        return t.LookupText("JackSense", "Microphone", "Microphone");
+    case kMarkHeadphone:
+        return t.LookupText("JackSense", "SHeadphone", "Stereo Headphone") + " / " +
+               t.LookupText("JackSense", "Pspeaker", "Passive Speaker");
+    case kMarkLineDevice:
+        return t.LookupText("JackSense", "SLineIn", "Stereo Line In");
+    case kMarkNotConnected:
+        return t.LookupText("UAJ", "NoConnect", "Not connected.");
+    default:
+        return t.LookupText("JackSense", "Unknow", "Unknown");
+    }
 }
 
 void TJSEZConnectionForm::BuildSentence() {
@@ -319,6 +369,7 @@ QString TJSEZConnectionForm::Sentence() const {
 }
 
 void TJSEZConnectionForm::showEvent(QShowEvent* event) {
+    setWindowTitle(connectorHeading_->text());
     ok_->SetCaption(language_.LookupText("JackSense", "OK", "OK"));
     controls::SkinDialog::showEvent(event);
     if (mutex_.IsHeld())

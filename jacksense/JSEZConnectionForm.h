@@ -57,12 +57,14 @@ class TJSEZConnectionForm : public controls::SkinDialog {
         controls::TepLabel* caption;
         controls::ImageControl* connector;
         controls::ImageControl* mark;
+        controls::TepLabel* kind; // the mark's words
         controls::ImageControl* verdict;
     };
     void Rebuild();
     void DrawRow(Row row, int y, const QString& caption, int connectorPicture, int markPicture,
                  bool wrong, bool empty);
     void BuildSentence();
+    QString KindName(int markPicture) const;
 
     const pagekit::text::LanguageState& language_;
     driver::Operations& ops_;

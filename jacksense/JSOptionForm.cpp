@@ -17,28 +17,28 @@ constexpr int kPlugGroup = 1, kResultGroup = 2;
 
 TJSOptionForm::TJSOptionForm(const pagekit::text::LanguageState& language, driver::Operations& ops,
                              const boards::JackSenseTraits& board, QWidget* parent)
-    : controls::SkinDialog("TJSOptionForm", parent, QSize(460, 300)), language_(language),
+    : controls::SkinDialog("TJSOptionForm", parent, QSize(520, 300)), language_(language),
       ops_(ops), board_(board) {
     autoSense_ = new controls::TepBMPCheckBox("JSOptionForm_AutoSense_epBMPCheckBox", this);
     autoSense_->move(20, 46);
-    autoSenseCaption_ = AddLabel("JSOptionForm_AutoSense_Label", QRect(46, 44, 400, 22));
+    autoSenseCaption_ = AddLabel("JSOptionForm_AutoSense_Label", QRect(46, 44, 460, 22));
     plug_ = new controls::TepBMPRadioButton("JSOptionForm_Plug_epBMPRadioButton", this, kPlugGroup);
     plug_->move(46, 74);
-    plugCaption_ = AddLabel("JSOptionForm_Plug_Label", QRect(72, 72, 370, 22));
+    plugCaption_ = AddLabel("JSOptionForm_Plug_Label", QRect(72, 72, 430, 22));
     plugUnplug_ = new controls::TepBMPRadioButton("JSOptionForm_PlugUnplug_epBMPRadioButton", this,
                                                   kPlugGroup);
     plugUnplug_->move(46, 100);
-    plugUnplugCaption_ = AddLabel("JSOptionForm_PlugUnplug_Label", QRect(72, 98, 370, 22));
+    plugUnplugCaption_ = AddLabel("JSOptionForm_PlugUnplug_Label", QRect(72, 98, 430, 22));
     warning_ = new controls::TepBMPCheckBox("JSOptionForm_Warning_epBMPCheckBox", this);
     warning_->move(20, 134);
-    warningCaption_ = AddLabel("JSOptionForm_Warning_Label", QRect(46, 132, 400, 22));
+    warningCaption_ = AddLabel("JSOptionForm_Warning_Label", QRect(46, 132, 460, 22));
     const char* results[] = {"EzcAlways", "EzcError", "EzcNever"};
     for (int i = 0; i < 3; ++i) {
         const QString stem = QStringLiteral("JSOptionForm_%1").arg(results[i]);
         result_[i] =
             new controls::TepBMPRadioButton(stem + "_epBMPRadioButton", this, kResultGroup);
         result_[i]->move(20, 168 + 26 * i);
-        resultCaption_[i] = AddLabel(stem + "_Label", QRect(46, 166 + 26 * i, 400, 22));
+        resultCaption_[i] = AddLabel(stem + "_Label", QRect(46, 166 + 26 * i, 460, 22));
         connect(result_[i], &controls::TepBMPRadioButton::Click, this,
                 [this, i] { options_.displayMode = i; });
         connect(resultCaption_[i], &controls::TepLabel::Click, result_[i], [this, i] {
@@ -61,8 +61,8 @@ TJSOptionForm::TJSOptionForm(const pagekit::text::LanguageState& language, drive
             [this] { options_.autoType = 2; });
     connect(warning_, &controls::TepBMPCheckBox::Click, this,
             [this] { options_.showWarning = warning_->Checked() ? 1 : 0; });
-    okButton_ = AddButton("JSOptionForm_OK_Button", QPoint(236, 262));
-    cancel_ = AddButton("JSOptionForm_Cancel_Button", QPoint(344, 262));
+    okButton_ = AddButton("JSOptionForm_OK_Button", QPoint(296, 262));
+    cancel_ = AddButton("JSOptionForm_Cancel_Button", QPoint(404, 262));
     connect(okButton_, &controls::TRzBmpButton::Click, this, &TJSOptionForm::Ok);
     connect(cancel_, &controls::TRzBmpButton::Click, this, [this] {
         ok_ = 0;

@@ -135,7 +135,9 @@ void JackSensePanel::BuildRow(const SenseRowSpec& spec) {
     c.picture->move(x + 8, 8);
     c.picture->LoadBitmap(spec.pictureBitmap);
     c.caption = new controls::TepLabel(prefix + spec.caption, parent);
-    c.caption->setGeometry(x + (spec.group == RowGroup::Front ? 86 : 62), 6, 128, 40);
+    // The front panel's pictures are wider.
+    const int captionLeft = spec.group == RowGroup::Front ? 86 : 62;
+    c.caption->setGeometry(x + captionLeft, 6, kColumn - captionLeft - 6, 40);
     c.caption->setWordWrap(true);
     c.caption->SetFontColor(kInk);
     QFont bold = c.caption->font();
