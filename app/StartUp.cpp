@@ -3,7 +3,9 @@
 #include "app/ControlCenterForm.h"
 #include "app/text/LanguageFiles.h"
 
+#include "platform/Console.h"
 #include "platform/Dialogs.h"
+#include "platform/Environment.h"
 #include "platform/NamedMutex.h"
 
 #include <QApplication>
@@ -13,8 +15,6 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace app {
@@ -92,16 +92,15 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
     ControlCenterForm form(state);
     state.mainWindowCreated = true;
     if (decision == StartDecision::ApplyTwoChannel) {
-        std::fprintf(stderr,
-                     "-C2: the two-channel connector setting is not available in this build\n");
+        platform::WriteStandardError(
+            "-C2: the two-channel connector setting is not available in this build\n");
         return 0;
     }
     form.CreateDialogs();
     // Measuring start-up: report when the first frame is on screen and leave.
-    if (std::getenv("CORVANE_REPORT_FIRST_FRAME")) {
+    if (platform::GetEnvironmentVariable("CORVANE_REPORT_FIRST_FRAME")) {
         QObject::connect(&form, &ControlCenterForm::FirstFramePainted, &application, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
+            platform::WriteStandardOutput("first-frame\n");
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         });
     }
