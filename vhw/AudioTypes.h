@@ -1,5 +1,6 @@
 #pragma once
-// Plain records shared by the machine's playback and capture devices.
+// The timing of the machine's playback and capture devices; the records they exchange with the
+// platform come from the backend interface.
 #include "backend/SoundTypes.h"
 
 #include <cstddef>
