@@ -17,8 +17,10 @@ using text_tests::FindLookupCalls;
 
 namespace {
 
+// Named by the build: __FILE__ may be relative to wherever the compiler ran (ccache's base
+// folder rewrites it so).
 fs::path SourceRoot() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+    return CORVANE_SOURCE_DIR;
 }
 
 std::string ReadFile(const fs::path& path) {
