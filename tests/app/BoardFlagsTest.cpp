@@ -94,9 +94,11 @@ std::string Describe(const app::BracketFlags& b) {
 std::string Describe(const app::SpdifGroups& g) {
     std::string d;
     auto add = [&d](const char* name, const app::GroupPlacement& p) {
-        if (p.shown)
-            d += (d.empty() ? "" : " ") + std::string(name) + "(" + std::to_string(p.left) + "," +
-                 std::to_string(p.top) + ")";
+        if (!p.shown)
+            return;
+        if (!d.empty())
+            d += ' ';
+        d += std::string(name) + "(" + std::to_string(p.left) + "," + std::to_string(p.top) + ")";
     };
     add("in", g.in);
     add("out", g.out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 
@@ -147,6 +148,15 @@ constexpr HostCall kHostCalls[] = {
     {Match::Header, "sys/", kPosix},
 };
 
+// The pieces one after the other. (GCC 12 at -O3 warns falsely of overlapping copies in
+// "literal" + std::string, which this avoids.)
+std::string Concat(std::initializer_list<std::string_view> pieces) {
+    std::string out;
+    for (std::string_view p : pieces)
+        out += p;
+    return out;
+}
+
 bool IsIdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -184,7 +194,7 @@ std::optional<std::string> RefusedInclude(std::string_view includer, int level,
         return std::nullopt; // a header beside the file, or of its own folder
     const auto targetLevel = LevelOf(folder);
     if (!targetLevel)
-        return "includes " + std::string(folder) + "/, which is no layer of the program";
+        return Concat({"includes ", folder, "/, which is no layer of the program"});
     if (IsSeam(folder)) {
         if (SeamAdmits(folder, includer))
             return std::nullopt;
@@ -196,10 +206,10 @@ std::optional<std::string> RefusedInclude(std::string_view includer, int level,
                 who += ", ";
             who += s.includer;
         }
-        return "includes " + std::string(folder) + "/, which only " + who + " may include";
+        return Concat({"includes ", folder, "/, which only ", who, " may include"});
     }
     if (*targetLevel > level)
-        return "includes " + std::string(folder) + "/, a layer above " + std::string(own) + "/";
+        return Concat({"includes ", folder, "/, a layer above ", own, "/"});
     return std::nullopt;
 }
 
@@ -301,7 +311,7 @@ std::string Blanked(std::string_view text, bool blankStrings) {
                 i += 2;
                 continue;
             }
-            const std::string close = ")" + std::string(text.substr(i + 2, open - i - 2)) + "\"";
+            const std::string close = Concat({")", text.substr(i + 2, open - i - 2), "\""});
             std::size_t end = text.find(close, open + 1);
             end = end == std::string_view::npos ? text.size() : end;
             if (blankStrings)
@@ -345,19 +355,19 @@ std::vector<Finding> CheckSource(std::string_view path, std::string_view text) {
             case Match::Call:
                 for (std::size_t at : WordsAt(code, h.token))
                     if (h.match == Match::Word || IsFreeCall(code, at, h.token.size()))
-                        add(at, std::string(h.token) + ": " + std::string(h.why));
+                        add(at, Concat({h.token, ": ", h.why}));
                 break;
             case Match::Text:
                 for (std::size_t at = withStrings.find(h.token); at != std::string::npos;
                      at = withStrings.find(h.token, at + 1))
-                    add(at, std::string(h.token) + ": " + std::string(h.why));
+                    add(at, Concat({h.token, ": ", h.why}));
                 break;
             case Match::Header:
                 for (const Include& inc : includes) {
                     const bool hit = h.token.ends_with('/') ? inc.name.starts_with(h.token)
                                                             : inc.name == h.token;
                     if (inc.open == '<' && hit)
-                        add(inc.offset, "<" + std::string(inc.name) + ">: " + std::string(h.why));
+                        add(inc.offset, Concat({"<", inc.name, ">: ", h.why}));
                 }
                 break;
             }
