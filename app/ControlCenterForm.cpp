@@ -5,6 +5,7 @@
 #include "app/PageFlagRules.h"
 #include "boards/BoardFlagInputs.h"
 #include "controls/ImageControl.h"
+#include "controls/SkinPictures.h"
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
@@ -353,8 +354,7 @@ void ControlCenterForm::ApplyLook() {
     }
     setWindowTitle(QString::fromStdString(look_.title));
     QApplication::setApplicationDisplayName(QString::fromStdString(look_.title));
-    const QIcon icon(QStringLiteral(":/res/ICON/") + QString::fromStdString(look_.icon));
-    setWindowIcon(icon);
+    setWindowIcon(controls::SkinIcon(QString::fromStdString(look_.icon)));
     menu_->SetLogo(look_.logo);
 }
 

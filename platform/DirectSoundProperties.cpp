@@ -3,6 +3,7 @@
 #include "platform/DirectSoundObjects.h"
 
 #include <cstring>
+#include <optional>
 
 namespace platform::ds {
 namespace {
@@ -16,8 +17,8 @@ std::optional<DWORD> RecordSize(const GUID& set, DWORD id) {
     return std::nullopt;
 }
 
-vhw::RoomReverb ToReverb(const I3DL2_LISTENERPROPERTIES& p) {
-    vhw::RoomReverb r;
+backend::RoomReverb ToReverb(const I3DL2_LISTENERPROPERTIES& p) {
+    backend::RoomReverb r;
     r.room = p.lRoom;
     r.roomHF = p.lRoomHF;
     r.roomRolloffFactor = p.flRoomRolloffFactor;
@@ -33,7 +34,7 @@ vhw::RoomReverb ToReverb(const I3DL2_LISTENERPROPERTIES& p) {
     return r;
 }
 
-I3DL2_LISTENERPROPERTIES FromReverb(const vhw::RoomReverb& r) {
+I3DL2_LISTENERPROPERTIES FromReverb(const backend::RoomReverb& r) {
     return {r.room,         r.roomHF,      r.roomRolloffFactor, r.decayTime,
             r.decayHFRatio, r.reflections, r.reflectionsDelay,  r.reverb,
             r.reverbDelay,  r.diffusion,   r.density,           r.hfReference};
@@ -97,10 +98,10 @@ class PropertySet final : public IKsPropertySet, public Shell {
 
   private:
     bool Ready() const { return !Retired() && state_ && state_->Usable(); }
-    vhw::AudioSystem& Audio() const { return *state_->device->audio; }
+    backend::SoundSystem& Audio() const { return *state_->device->audio; }
     std::size_t Index() const { return state_->device->index; }
     bool Answers(const GUID& set, DWORD id) const {
-        return RecordSize(set, id) && Audio().Spec().render[Index()].globalReverb;
+        return RecordSize(set, id) && Audio().Render(Index()).HasGlobalReverb();
     }
     void Retire() override { state_.reset(); }
 

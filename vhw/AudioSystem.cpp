@@ -12,6 +12,10 @@ AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& descript
                          std::vector<MixerDeviceSpec> mixers)
     : dbFile_(std::move(dbFile)), spec_(description), codec_(spec_),
       clock_([this] { return Period(); }) {
+    for (const auto& r : spec_.render)
+        renderNames_.push_back({r.description, r.guid.bytes});
+    for (const auto& c : spec_.capture)
+        captureNames_.push_back({c.description, c.guid.bytes});
     std::lock_guard lock(mutex_);
     if (MachineDb* db = Db(); db && !mixers.empty())
         mixerTap_ = std::make_shared<MixerModelTap>(std::move(mixers), *db);

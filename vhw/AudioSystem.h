@@ -2,6 +2,7 @@
 // The machine's sound hardware: its playback and capture devices, the codec's analog side and
 // the device clock that moves them. One per machine; it keeps its own connection to machine.db,
 // so objects that still hold it stay valid after the machine itself is closed.
+#include "backend/Sound.h"
 #include "vhw/AnalogCodec.h"
 #include "vhw/AudioSpec.h"
 #include "vhw/CaptureEndpoint.h"
@@ -20,7 +21,7 @@ namespace vhw {
 class AlLoopback;
 class HostOutput;
 
-class AudioSystem : public DriverHook {
+class AudioSystem final : public backend::SoundSystem, public DriverHook {
   public:
     AudioSystem(std::filesystem::path dbFile, const AudioSpec& description,
                 std::vector<MixerDeviceSpec> mixers = {});
@@ -30,24 +31,30 @@ class AudioSystem : public DriverHook {
 
     // Everything below that touches devices, voices or the codec needs this lock; callbacks
     // the devices return must run after it is released.
-    std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
+    std::unique_lock<std::mutex> Lock() override { return std::unique_lock(mutex_); }
 
     const AudioSpec& Spec() const { return spec_; }
-    RenderEndpoint& Render(std::size_t i) { return *render_[i]; }
-    CaptureEndpoint& Capture(std::size_t i) { return *capture_[i]; }
+    const std::vector<backend::SoundDeviceName>& RenderNames() const override {
+        return renderNames_;
+    }
+    const std::vector<backend::SoundDeviceName>& CaptureNames() const override {
+        return captureNames_;
+    }
+    RenderEndpoint& Render(std::size_t i) override { return *render_[i]; }
+    CaptureEndpoint& Capture(std::size_t i) override { return *capture_[i]; }
     AnalogCodec& Codec() { return codec_; }
 
     // Something started playing or capturing.
-    void Wake() { clock_.Wake(); }
+    void Wake() override { clock_.Wake(); }
     const DeviceClock& Clock() const { return clock_; }
 
     // A playback device's speaker configuration: one state with the driver's speaker-node
     // items (set L) of the device's interface.
-    std::uint32_t SpeakerConfig(std::size_t render);
-    bool SetSpeakerConfig(std::size_t render, std::uint32_t config);
+    std::uint32_t SpeakerConfig(std::size_t render) override;
+    bool SetSpeakerConfig(std::size_t render, std::uint32_t config) override;
 
     // Re-reads what is plugged and the mixer settings (a capture starts).
-    void RefreshInputs();
+    void RefreshInputs() override;
     void SetMixerTap(std::shared_ptr<MixerTap> tap);
     bool Plug(JackId jack, const std::string& device, std::string& error);
 
@@ -74,6 +81,7 @@ class AudioSystem : public DriverHook {
 
     const std::filesystem::path dbFile_;
     const AudioSpec spec_;
+    std::vector<backend::SoundDeviceName> renderNames_, captureNames_;
     std::mutex mutex_;
     std::unique_ptr<MachineDb> db_;
     bool dbTried_ = false;
