@@ -90,6 +90,8 @@ enum class Look {
     PowerLevelLow,
     PowerLevelMid,
     PowerLevelHigh,
+    PowerBar,
+    PowerLevelPanel,
     MicEffectBackground,
     MicEffectButton,
     WrongMark,
@@ -298,6 +300,8 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "POWER_LEVEL_LOW", 120, 36, Look::PowerLevelLow},
     {Kind::Bitmap, "POWER_LEVEL_MID", 120, 36, Look::PowerLevelMid},
     {Kind::Bitmap, "POWER_LEVEL_HIGH", 120, 36, Look::PowerLevelHigh},
+    {Kind::Bitmap, "POWER_BAR", 640, 6, Look::PowerBar},
+    {Kind::Bitmap, "POWER_LEVEL_PANEL", 276, 96, Look::PowerLevelPanel},
     {Kind::Bitmap, "JS_WRONG", 20, 20, Look::WrongMark},
 
     // Numbered pictures. The 3D scenes fill the demo's scene bounds.
