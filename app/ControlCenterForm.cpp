@@ -197,6 +197,9 @@ void ControlCenterForm::Construct() {
     // Step 12.1: the power page.
     if (f.pages[Page::Power])
         Panel(Page::Power)->SetUp();
+    // Step 12.2: the 3D demo page, with the driver's global reverb.
+    if (f.reverbSupported)
+        Panel(Page::Hrtf)->SetUp();
     // Step 12.6: the tray program learns our window.
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
