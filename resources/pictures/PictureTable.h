@@ -247,11 +247,12 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "MICEFFECT_BG", 260, 60, Look::MicEffectBackground},
     {Kind::Bitmap, "MicEffectBtn", 80, 40, Look::MicEffectButton, 0, 2},
 
-    // 3D demo: the moving and draggable sources (20 x 20) and the listener's head.
-    {Kind::Bitmap, "EARTH", 20, 20, Look::Earth},
-    {Kind::Bitmap, "EARTH8BIT", 20, 20, Look::Earth8Bit},
-    {Kind::Bitmap, "BEE1", 20, 20, Look::Bee},
-    {Kind::Bitmap, "BEE1_8BIT", 20, 20, Look::Bee8Bit},
+    // 3D demo: the moving and draggable sources (drawn large enough for the moving picture's
+    // largest size, 96; the draggable one shows them at 20 x 20) and the listener's head.
+    {Kind::Bitmap, "EARTH", 96, 96, Look::Earth},
+    {Kind::Bitmap, "EARTH8BIT", 96, 96, Look::Earth8Bit},
+    {Kind::Bitmap, "BEE1", 96, 96, Look::Bee},
+    {Kind::Bitmap, "BEE1_8BIT", 96, 96, Look::Bee8Bit},
     {Kind::Bitmap, "HEAD_FRONT", 48, 48, Look::HeadFront},
     {Kind::Bitmap, "HEAD_FRONT8BIT", 48, 48, Look::HeadFront8Bit},
     {Kind::Bitmap, "HEAD_TOP", 48, 48, Look::HeadTop},
