@@ -10,6 +10,7 @@
 #include "controls/TepBMPRadioButton.h"
 #include "controls/TepBMPSwitch.h"
 #include "controls/TepLabel.h"
+#include "pagekit/PagePanel.h"
 #include "platform/DirectSound.h"
 #include "platform/MachineContext.h"
 #include "vhw/Machine.h"
@@ -272,6 +273,27 @@ TEST_F(PowerPage, ChoicesComeBackFromTheDriverAfterARestart) {
     const auto dir = std::filesystem::path(CORVANE_BUILD_DIR) / "screenshots" / "pages";
     std::filesystem::create_directories(dir);
     form_->grab().save(QString::fromStdString((dir / "PowerMngt-off.png").string()));
+}
+
+// Another program changed the driver meanwhile: the page shows it when re-read (the window coming
+// to the front), without writing anything back.
+TEST_F(PowerPage, ARefreshShowsTheDriversValuesWithoutWriting) {
+    Make();
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string error;
+    vhw::DriverModel& driver = platform::CurrentMachine()->driver();
+    ASSERT_TRUE(driver.WriteItem("F", 5, {1, 0, 0, 0}, error)) << error;
+    ASSERT_TRUE(driver.WriteItem("F", 3, {0, 0}, error)) << error;
+    ASSERT_TRUE(driver.WriteItem("F", 6, {0, 0}, error)) << error;
+    ASSERT_TRUE(driver.WriteItem("F", 2, {0, 0, 0, 0}, error)) << error;
+    form_->findChild<pagekit::PagePanel*>("PwrMngtPanel")->Refresh();
+    EXPECT_TRUE(Checked("Battery_epBMPRadioButton"));
+    EXPECT_EQ(Text("WaitTime_StaticText"), "1");
+    EXPECT_EQ(Item(3), 0u) << "shown, not written";
+    EXPECT_EQ(LevelShown(), 0);
+    EXPECT_TRUE(Control("PowerDisable_Image")->isVisible());
+    EXPECT_FALSE(Enabled("Battery_epBMPRadioButton"));
 }
 
 // A driver that answers but refuses every change: the clicks do nothing harmful, and after a
