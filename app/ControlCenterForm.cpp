@@ -199,6 +199,12 @@ void ControlCenterForm::Construct() {
         f.pages[Page::Spdif] = 0;
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
+    // Step 12.1: the power page.
+    if (f.pages[Page::Power])
+        Panel(Page::Power)->SetUp();
+    // Step 12.2: the 3D demo page, with the driver's global reverb.
+    if (f.reverbSupported)
+        Panel(Page::Hrtf)->SetUp();
     // Step 12.6: the tray program learns our window.
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);

@@ -23,11 +23,35 @@ AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& descript
         render_.push_back(std::make_unique<RenderEndpoint>(spec_.render[i], SpeakerConfig(i)));
     for (const auto& c : spec_.capture)
         capture_.push_back(std::make_unique<CaptureEndpoint>(c));
-    if (MachineDb* db = Db())
+    if (MachineDb* db = Db()) {
         codec_.Load(*db);
+        power_.Load(*db);
+        power_.Configure(ReadPowerSettings(*db), OnBattery(*db));
+    }
 }
 
 AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::ReloadPower() {
+    if (MachineDb* db = Db(); db && power_.Configure(ReadPowerSettings(*db), OnBattery(*db)))
+        SavePower();
+}
+
+void AudioSystem::SavePower() {
+    if (MachineDb* db = Db())
+        power_.Save(*db);
+}
+
+bool AudioSystem::SetOnBattery(bool battery) {
+    // A codec held down only on battery wakes at once on mains; a program running the machine
+    // counts its idle time under the new supply from its next sound or power setting.
+    std::lock_guard lock(mutex_);
+    MachineDb* db = Db();
+    if (!db || !vhw::SetOnBattery(*db, battery))
+        return false;
+    ReloadPower();
+    return true;
+}
 
 MachineDb* AudioSystem::Db() {
     if (!dbTried_) {
@@ -141,6 +165,14 @@ bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::s
         return true;
     }
     MachineDb* db = Db();
+    if (set == "F" && item >= 2 && item <= 6 && db) {
+        // The driver applies its power settings at once; the idle time counts from here.
+        power_.Configure(WithItem(ReadPowerSettings(*db), item, value), OnBattery(*db));
+        SavePower(); // the amplifier may follow a codec that stays down
+        if (power_.Counting())
+            clock_.Wake();
+        return true;
+    }
     if (set == "H")
         codec_.OnJackSwitchSet(item, value);
     if ((set == "I" || set == "J") && db)
@@ -217,7 +249,14 @@ DeviceClock::Outcome AudioSystem::Period() {
         }
         if (playing)
             AlLoopback::ClearCurrent();
-        active = playing || capturing ||
+        // The codec counts idle time towards its power-down and wakes for the next sound.
+        const bool busy = playing || capturing;
+        if (!busy && wasBusy_)
+            ReloadPower();
+        wasBusy_ = busy;
+        if (power_.Advance(busy, kPeriodFrames))
+            SavePower();
+        active = playing || capturing || power_.Counting() ||
                  std::any_of(render_.begin(), render_.end(),
                              [](const auto& r) { return r->Active(); }) ||
                  std::any_of(capture_.begin(), capture_.end(),

@@ -6,6 +6,7 @@
 #include "vhw/AnalogCodec.h"
 #include "vhw/AudioSpec.h"
 #include "vhw/CaptureEndpoint.h"
+#include "vhw/CodecPower.h"
 #include "vhw/DeviceClock.h"
 #include "vhw/DriverHook.h"
 #include "vhw/MixerSpec.h"
@@ -61,6 +62,11 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     // Every buffer of every playback device reports itself lost until restored.
     void LoseBuffers();
 
+    // The codec's power management (the driver's set F); needs the lock.
+    const CodecPower& Power() const { return power_; }
+    // The machine changes between mains and battery power.
+    bool SetOnBattery(bool battery);
+
     // Observes each rendered period of each playback device (tests).
     using OutputTap = std::function<void(std::size_t render, const std::vector<float>& codec)>;
     void SetOutputTap(OutputTap tap);
@@ -78,6 +84,9 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     DeviceClock::Outcome Period();
     void PlayOnHost();
     void ApplySpeakerItems(const std::string& iface, std::uint32_t item, const Bytes& value);
+    // Another program may have changed the power items or the supply: read them again.
+    void ReloadPower();
+    void SavePower();
 
     const std::filesystem::path dbFile_;
     const AudioSpec spec_;
@@ -94,6 +103,8 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     OutputTap tap_;
     JackTap jackTap_;
     JackSignals drive_, atDevice_;
+    CodecPower power_;
+    bool wasBusy_ = false;
     std::unique_ptr<HostOutput> host_;
     bool hostTried_ = false;
     DeviceClock clock_; // last: its thread stops before the rest goes

@@ -90,6 +90,8 @@ enum class Look {
     PowerLevelLow,
     PowerLevelMid,
     PowerLevelHigh,
+    PowerBar,
+    PowerLevelPanel,
     MicEffectBackground,
     MicEffectButton,
     WrongMark,
@@ -245,11 +247,12 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "MICEFFECT_BG", 260, 60, Look::MicEffectBackground},
     {Kind::Bitmap, "MicEffectBtn", 80, 40, Look::MicEffectButton, 0, 2},
 
-    // 3D demo: the moving and draggable sources (20 x 20) and the listener's head.
-    {Kind::Bitmap, "EARTH", 20, 20, Look::Earth},
-    {Kind::Bitmap, "EARTH8BIT", 20, 20, Look::Earth8Bit},
-    {Kind::Bitmap, "BEE1", 20, 20, Look::Bee},
-    {Kind::Bitmap, "BEE1_8BIT", 20, 20, Look::Bee8Bit},
+    // 3D demo: the moving and draggable sources (drawn large enough for the moving picture's
+    // largest size, 96; the draggable one shows them at 20 x 20) and the listener's head.
+    {Kind::Bitmap, "EARTH", 96, 96, Look::Earth},
+    {Kind::Bitmap, "EARTH8BIT", 96, 96, Look::Earth8Bit},
+    {Kind::Bitmap, "BEE1", 96, 96, Look::Bee},
+    {Kind::Bitmap, "BEE1_8BIT", 96, 96, Look::Bee8Bit},
     {Kind::Bitmap, "HEAD_FRONT", 48, 48, Look::HeadFront},
     {Kind::Bitmap, "HEAD_FRONT8BIT", 48, 48, Look::HeadFront8Bit},
     {Kind::Bitmap, "HEAD_TOP", 48, 48, Look::HeadTop},
@@ -298,6 +301,8 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "POWER_LEVEL_LOW", 120, 36, Look::PowerLevelLow},
     {Kind::Bitmap, "POWER_LEVEL_MID", 120, 36, Look::PowerLevelMid},
     {Kind::Bitmap, "POWER_LEVEL_HIGH", 120, 36, Look::PowerLevelHigh},
+    {Kind::Bitmap, "POWER_BAR", 640, 6, Look::PowerBar},
+    {Kind::Bitmap, "POWER_LEVEL_PANEL", 276, 96, Look::PowerLevelPanel},
     {Kind::Bitmap, "JS_WRONG", 20, 20, Look::WrongMark},
 
     // Numbered pictures. The 3D scenes fill the demo's scene bounds.

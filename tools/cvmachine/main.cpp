@@ -1,10 +1,11 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
 #include "JackCommand.h"
 #include "MixerCommand.h"
-#include "tools/cvmachine/PostCommand.h"
 #include "platform/MachineContext.h"
+#include "tools/cvmachine/PostCommand.h"
 
 #include "vhw/Bytes.h"
+#include "vhw/CodecPower.h"
 #include "vhw/ItemCatalog.h"
 #include "vhw/Machine.h"
 
@@ -33,6 +34,7 @@ constexpr const char* kUsage = R"(usage:
   cvmachine plug JACK DEVICE [--root DIR]             plug a device into a jack: power-speaker,
                                                       headphone, microphone, line-source, nothing
   cvmachine unplug JACK [--root DIR]                  leave the jack empty
+  cvmachine supply mains|battery [--root DIR]         run the machine on mains or battery power
   cvmachine mixer list [--root DIR]                   mixer devices, lines, controls and values
   cvmachine mixer get ID [--root DIR]                 the control's values, one per channel or item
   cvmachine mixer set ID VALUES... [--root DIR]       change them (one number sets every channel; a
@@ -110,6 +112,7 @@ int Show(vhw::Machine& m) {
     PrintItem(m, "subsystem", general, 4);
     PrintItem(m, "output channels", general, 7);
     ShowSound(m);
+    std::printf("power\n%s", vhw::DescribePower(m.db()).c_str());
     return 0;
 }
 
@@ -214,6 +217,13 @@ int main(int argc, char** argv) {
     if (cmd == "plug" || cmd == "unplug") {
         const int result = JackCommand(m, args);
         return result == 2 ? Usage() : result;
+    }
+    if (cmd == "supply" && args.size() == 2) {
+        if (args[1] != "mains" && args[1] != "battery")
+            return Usage();
+        if (!m.audio()->SetOnBattery(args[1] == "battery"))
+            return Fail("cannot change the machine's power supply");
+        return 0;
     }
     if (cmd == "mixer" && args.size() >= 2)
         return MixerCommand(m, {args.begin() + 1, args.end()});
