@@ -192,6 +192,9 @@ void ControlCenterForm::Construct() {
     }
     if (!f.board.second.spdifInLinePresent && !f.board.second.spdifSwitchPresent)
         f.pages[Page::Spdif] = 0;
+    // Step 10.4: the S/PDIF page's own set-up.
+    if (f.pages[Page::Spdif])
+        Panel(Page::Spdif)->SetUp();
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
     // Step 12.6: the tray program learns our window.

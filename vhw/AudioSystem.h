@@ -60,6 +60,10 @@ class AudioSystem : public DriverHook {
     // Observes each period of what reaches the devices plugged into the output jacks (tests).
     using JackTap = std::function<void(const JackSignals& atDevice)>;
     void SetJackTap(JackTap tap);
+    // Observes each period of what the S/PDIF output carries (tests).
+    using SpdifTap = std::function<void(const SpdifStream& output)>;
+    void SetSpdifTap(SpdifTap tap);
+    const DigitalCodec& Digital() const { return digital_; }
 
     bool OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
                const Bytes& value) override;
@@ -71,6 +75,8 @@ class AudioSystem : public DriverHook {
     DeviceClock::Outcome Period();
     void PlayOnHost();
     void ApplySpeakerItems(const std::string& iface, std::uint32_t item, const Bytes& value);
+    // The digital side follows other programs' changes while the clock runs.
+    void RefreshDigital();
 
     const std::filesystem::path dbFile_;
     const AudioSpec spec_;
@@ -78,6 +84,10 @@ class AudioSystem : public DriverHook {
     std::unique_ptr<MachineDb> db_;
     bool dbTried_ = false;
     AnalogCodec codec_;
+    DigitalCodec digital_;
+    SpdifStream spdifOut_;
+    SpdifTap spdifTap_;
+    std::uint64_t periodsSinceRefresh_ = 0;
     std::shared_ptr<MixerTap> mixerTap_;
     std::vector<std::unique_ptr<RenderEndpoint>> render_;
     std::vector<std::unique_ptr<CaptureEndpoint>> capture_;
