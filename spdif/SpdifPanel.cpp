@@ -630,6 +630,7 @@ void SpdifPanel::RateClicked(std::uint32_t hz) {
 }
 
 void SpdifPanel::AfterModeOrRate() {
+    status_.Changed(rate_, static_cast<std::uint32_t>(mode_));
     if (!Flags().board.second.traits.tamsoNotebook || eightChannelMode_)
         return;
     platform::RegistryKey key;
@@ -783,20 +784,15 @@ std::optional<platform::LRESULT> SpdifPanel::HandleMessage(platform::UINT messag
         MixerChanged(static_cast<std::uint32_t>(lParam));
         return std::nullopt;
     }
-    if (message == m::kSpdifStatusRegister) {
-        // Only a window that exists is kept.
-        statusWindow_ = platform::IsWindow(wParam) ? wParam : 0;
-        statusOptions_ = lParam;
-        return 1;
-    }
+    if (message == m::kSpdifStatusRegister)
+        return status_.Register(wParam, lParam);
     if (message == m::kSpdifStatusRequest)
-        return 0;
+        return status_.Request(wParam, rate_, static_cast<std::uint32_t>(mode_));
     return std::nullopt;
 }
 
 void SpdifPanel::SaveAtExit() {
-    if (statusWindow_)
-        platform::PostMessage(statusWindow_, m::kSpdifStatusRequest, m::kSpdifStatusClosing, 0);
+    status_.Request(m::kSpdifStatusClosing, rate_, static_cast<std::uint32_t>(mode_));
 }
 
 void SpdifPanel::ReadState() {

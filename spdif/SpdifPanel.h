@@ -5,6 +5,7 @@
 #include "pagekit/PagePanel.h"
 #include "spdif/SpdifGroups.h"
 #include "spdif/SpdifModes.h"
+#include "spdif/SpdifStatusService.h"
 
 #include <QTimer>
 
@@ -114,8 +115,7 @@ class SpdifPanel : public pagekit::PagePanel {
     bool dolbyHold_ = false;
     std::uint32_t rateBeforeDolby_ = 0;
 
-    platform::HWND statusWindow_ = 0;
-    platform::LPARAM statusOptions_ = 0;
+    StatusService status_;
 };
 
 } // namespace spdif
