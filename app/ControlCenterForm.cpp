@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "spdif/SpdifPanel.h"
 #include "speakers/AdvancePanel.h"
 #include "speakers/SpeakerConfigPanel.h"
 #include "sysinfo/GeneralPanel.h"
@@ -179,7 +180,8 @@ void ControlCenterForm::Construct() {
                                     [this] { RefreshMenuCaptions(); });
     // Step 9.6: the mixer controls the pages use; the mixers stay open for change notices.
     state_.mixer.DiscoverMixerControls(Handle(),
-                                       {d.transport.AlternateGeneralSet(), f.kxLayout, {}});
+                                       {d.transport.AlternateGeneralSet(), f.kxLayout,
+                                        PageAs<spdif::SpdifPanel>(Page::Spdif)->MonitorHooks()});
 
     // Step 10.1: the KX edition's master volume shows the louder channel.
     if (f.board.first.kxBoard)

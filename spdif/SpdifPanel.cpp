@@ -131,11 +131,15 @@ std::vector<InputControls*> SpdifPanel::InputGroups() {
     return in;
 }
 
+bool SpdifPanel::MonitorProgramInUse() const {
+    return Mixer().Records().MonitorProgramInUse != 0;
+}
+
 std::vector<Toggle*> SpdifPanel::MonitorSwitches() {
     std::vector<Toggle*> switches;
     for (InputControls* in : InputGroups())
         switches.push_back(&in->monitor);
-    if (Flags().board.second.spdifGroups.out.shown && Mixer().Records().MonitorProgramInUse)
+    if (Flags().board.second.spdifGroups.out.shown && MonitorProgramInUse())
         switches.push_back(&groups_.out.monitor);
     return switches;
 }
@@ -268,8 +272,16 @@ void SpdifPanel::RefreshCaptions() {
 
 void SpdifPanel::ReadMonitorSwitches() {
     const mixer::MixerRecords& r = Mixer().Records();
-    if (r.MonitorProgramInUse && Flags().board.second.spdifGroups.out.shown)
-        groups_.out.monitor.SetVisible(true);
+    if (MonitorProgramInUse()) {
+        if (Flags().board.second.spdifGroups.out.shown)
+            groups_.out.monitor.SetVisible(true);
+        // A program that cannot be brought to run leaves nothing to switch.
+        const bool runs = monitor_.Running();
+        for (Toggle* t : MonitorSwitches())
+            t->SetEnabled(runs);
+        ShowMonitorState(monitor_.Started());
+        return;
+    }
     DWORD value = 0;
     if (Mixer().GetValue(r.SpdifInMonitorSwitch, value) == 1) {
         for (Toggle* t : MonitorSwitches())
@@ -650,6 +662,12 @@ void SpdifPanel::SPDIFPanel_epBMPSwitchOnOff(QObject* sender) {
         return;
     }
     const bool on = control->State() == 0;
+    if (MonitorProgramInUse()) {
+        const bool started = monitor_.SetMonitoring(on);
+        if (built_)
+            ShowMonitorState(started);
+        return;
+    }
     if (mix.SetValue(mix.Records().SpdifInMonitorSwitch, on ? 1 : 0) == 1)
         ShowMonitorState(on);
     else if (built_)
@@ -770,11 +788,28 @@ void SpdifPanel::MixerChanged(std::uint32_t controlId) {
     }
     if (!mixer::IsAbsent(r.SpdifInMonitorSwitch) && controlId == r.SpdifInMonitorSwitch.controlId)
         ReadMonitorSwitches();
+    if (MonitorProgramInUse())
+        RecordingSourceChanged(controlId);
     if (muteAnalogAvailable_ && controlId == r.MasterMute.controlId) {
         DWORD muted = 0;
         if (mix.GetValue(r.MasterMute, muted) == 1)
             groups_.muteAnalog.control->SetState(muted ? 0 : 1);
     }
+}
+
+void SpdifPanel::RecordingSourceChanged(std::uint32_t controlId) {
+    mixer::MixerControlRecord selector;
+    DWORD index = 0;
+    platform::LONG count = 0;
+    if (Mixer().FindSpdifRecordingSource(selector, index, count) != 1 ||
+        selector.controlId != controlId)
+        return;
+    std::vector<DWORD> flags;
+    if (Mixer().GetSelection(selector, flags) != 1 || (index < flags.size() && flags[index] != 0))
+        return;
+    // The monitor program hears the input only while it is recorded: monitoring ends, and the
+    // switches, the user's choice and the start-up entry say so.
+    ShowMonitorState(monitor_.SetMonitoring(false));
 }
 
 std::optional<platform::LRESULT> SpdifPanel::HandleMessage(platform::UINT message,

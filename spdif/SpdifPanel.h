@@ -3,6 +3,7 @@
 // real-time monitor of the input, and the status service that another program's window
 // registers with.
 #include "pagekit/PagePanel.h"
+#include "spdif/MonitorProgram.h"
 #include "spdif/SpdifGroups.h"
 #include "spdif/SpdifModes.h"
 #include "spdif/SpdifStatusService.h"
@@ -49,6 +50,10 @@ class SpdifPanel : public pagekit::PagePanel {
     // "Dolby Digital 5.1" on the front-hole notebooks holds the rate at 48 kHz until left.
     void HoldDolbyRate(bool dolby);
 
+    // Construction step 9.6: how mixer discovery installs and ends the monitor program.
+    mixer::MonitorProgramHooks MonitorHooks() { return monitor_.Hooks(); }
+    MonitorProgram& Monitor() { return monitor_; }
+
     const SpdifGroups& Groups() const { return groups_; }
     OutputMode Mode() const { return mode_; }
     std::uint32_t RateHz() const { return rate_; }
@@ -87,6 +92,8 @@ class SpdifPanel : public pagekit::PagePanel {
     void ShowWarning();
     void SelectMicRecordingSource();
     void MixerChanged(std::uint32_t controlId);
+    void RecordingSourceChanged(std::uint32_t controlId);
+    bool MonitorProgramInUse() const;
 
     // The output groups shown (the InOut group's half, or the output group).
     std::vector<OutputControls*> OutputGroups();
@@ -116,6 +123,7 @@ class SpdifPanel : public pagekit::PagePanel {
     std::uint32_t rateBeforeDolby_ = 0;
 
     StatusService status_;
+    MonitorProgram monitor_;
 };
 
 } // namespace spdif
