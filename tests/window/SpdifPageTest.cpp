@@ -499,6 +499,35 @@ TEST_F(SpdifPageTest, BoardsWithTheirOwnSpdifControls) {
     EXPECT_TRUE(Enabled("SPDIFPanel_SPDIFOUT_48KHZ_epBMPRadioButton"));
 }
 
+// What the speaker pages ask of this page: Dolby Digital holds 48 kHz until it is left, and the
+// 8-channel interplay clicks and locks modes as the user would.
+TEST_F(SpdifPageTest, SpeakerPagesHoldTheRateAndChooseModes) {
+    Build(std::string("hd-m18-plain"));
+    ASSERT_EQ(Item("P", 1), 44100u);
+    page_->HoldDolbyRate(true);
+    EXPECT_EQ(Item("P", 1), 48000u);
+    EXPECT_TRUE(Checked("SPDIFPanel_SPDIFOUT_48KHZ_epBMPRadioButton"));
+    EXPECT_FALSE(Enabled("SPDIFPanel_SPDIFOUT_44_1KHZ_epBMPRadioButton"));
+    EXPECT_FALSE(Enabled("SPDIFPanel_SPDIFOUT_96KHZ_epBMPRadioButton"));
+    // A mode chosen meanwhile does not free the held rates.
+    Click("SPDIFPanel_SPDIFOUT_OutputepDigitalOnly_epBMPRadioButton");
+    EXPECT_FALSE(Enabled("SPDIFPanel_SPDIFOUT_96KHZ_epBMPRadioButton"));
+    page_->HoldDolbyRate(false);
+    EXPECT_EQ(Item("P", 1), 44100u) << "the rate from before";
+    EXPECT_TRUE(Checked("SPDIFPanel_SPDIFOUT_44_1KHZ_epBMPRadioButton"));
+    EXPECT_TRUE(Enabled("SPDIFPanel_SPDIFOUT_96KHZ_epBMPRadioButton"));
+
+    page_->ClickMode(spdif::OutputMode::NoOutput);
+    EXPECT_TRUE(page_->IsModeSelected(spdif::OutputMode::NoOutput));
+    EXPECT_EQ(MixerValue(kSpdifSwitch), 1u);
+    page_->EnableMode(spdif::OutputMode::DigitalOnly, false);
+    EXPECT_FALSE(Enabled("SPDIFPanel_SPDIFOUT_OutputepDigitalOnly_epBMPRadioButton"));
+    page_->EnableMode(spdif::OutputMode::DigitalOnly, true);
+    page_->ClickMode(spdif::OutputMode::DigitalOnly);
+    EXPECT_TRUE(page_->IsModeSelected(spdif::OutputMode::DigitalOnly));
+    EXPECT_EQ(MixerValue(kSpdifSwitch), 0u);
+}
+
 TEST_F(SpdifPageTest, KxHdEditionCaptions) {
     Build(std::string("hd-m16-kx-2a0f"));
     EXPECT_EQ(Text("SPDIFPanel_NoOutput_epLabel"), "Digital Ouput Off");
