@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "spdif/SpdifPanel.h"
 #include "speakers/AdvancePanel.h"
 #include "speakers/SpeakerConfigPanel.h"
 #include "sysinfo/GeneralPanel.h"
@@ -184,7 +185,8 @@ void ControlCenterForm::Construct() {
                                     [this] { RefreshMenuCaptions(); });
     // Step 9.6: the mixer controls the pages use; the mixers stay open for change notices.
     state_.mixer.DiscoverMixerControls(Handle(),
-                                       {d.transport.AlternateGeneralSet(), f.kxLayout, {}});
+                                       {d.transport.AlternateGeneralSet(), f.kxLayout,
+                                        PageAs<spdif::SpdifPanel>(Page::Spdif)->MonitorHooks()});
 
     // Step 10.1: the KX edition's master volume shows the louder channel.
     if (f.board.first.kxBoard)
@@ -197,6 +199,9 @@ void ControlCenterForm::Construct() {
     }
     if (!f.board.second.spdifInLinePresent && !f.board.second.spdifSwitchPresent)
         f.pages[Page::Spdif] = 0;
+    // Step 10.4: the S/PDIF page's own set-up.
+    if (f.pages[Page::Spdif])
+        Panel(Page::Spdif)->SetUp();
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
     // Step 12.1: the power page.

@@ -53,6 +53,22 @@ constexpr BoardMatch kFrontPanelFittedBoards[] = {Board(0x1A4C, 0xC700), Board(0
 // Only with the universal-jack codec (model 14).
 constexpr BoardMatch kTavimaxBracketBoards[] = {Vendor(kTavimaxVendor)};
 
+// The S/PDIF page.
+constexpr BoardMatch kSpdifLumoCaptionBoards[] = {Board(kLumoVendor, 0x81A9)};
+constexpr BoardMatch kSpdifRatesOnlyBoards[] = {
+    Board(kLumoVendor, 0x81A0),
+    Board(kLumoVendor, 0x81CC),
+    Board(kLumoVendor, 0x81DF),
+};
+constexpr BoardMatch kSpdif441HiddenBoards[] = {
+    Board(kOrvoVendor, 0x814E),
+    Board(kOrvoVendor, 0x8181),
+    Board(kOrvoVendor, 0x818C),
+    Board(kOrvoVendor, 0x8196),
+};
+constexpr BoardMatch kSpdifMuteAnalogBoards[] = {Board(0x1A3B, 0x0F59)};
+constexpr BoardMatch kTamsoNotebooks[] = {Vendor(0x1A37), Board(0x1A39, 0x2017)};
+
 Edition EditionOf(const BoardKey& board) {
     const EditionRow* row = FirstMatch<EditionRow>(kEditions, board);
     return row ? row->edition : Edition::Corvane;
@@ -79,6 +95,11 @@ BoardTraits ComputeBoardTraits(const BoardIdentity& identity) {
     t.threeJackBackPanel = AnyMatch(kThreeJackBackPanelBoards, board);
     t.frontPanelFitted = AnyMatch(kFrontPanelFittedBoards, board);
     t.tavimaxBracketLayout = model == 14 && AnyMatch(kTavimaxBracketBoards, board);
+    t.spdifLumoCaptions = AnyMatch(kSpdifLumoCaptionBoards, board);
+    t.spdifRatesOnly = AnyMatch(kSpdifRatesOnlyBoards, board);
+    t.spdif441Hidden = AnyMatch(kSpdif441HiddenBoards, board);
+    t.spdifMuteAnalogSwitch = AnyMatch(kSpdifMuteAnalogBoards, board);
+    t.tamsoNotebook = AnyMatch(kTamsoNotebooks, board);
     return t;
 }
 

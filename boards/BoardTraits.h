@@ -39,6 +39,14 @@ struct BoardTraits {
     bool frontPanelFitted = false;   // a front panel whatever the pins report
     bool tavimaxBracketLayout = false;
 
+    // The S/PDIF page.
+    bool spdifLumoCaptions = false; // "kHz" rate captions, its own "digital only" caption, and
+                                    // no rate choice while the output is off
+    bool spdifRatesOnly = false;    // with the newer driver the page keeps only its rate buttons
+    bool spdif441Hidden = false;    // the HD codec's 44.1 kHz is never offered
+    bool spdifMuteAnalogSwitch = false; // the page offers "Mute Analog Output"
+    bool tamsoNotebook = false; // the S/PDIF "no output" choice is kept across the 8-channel mode
+
     friend bool operator==(const BoardTraits&, const BoardTraits&) = default;
 };
 

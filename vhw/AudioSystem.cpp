@@ -7,11 +7,16 @@
 #include <algorithm>
 
 namespace vhw {
+namespace {
+
+constexpr std::uint64_t kDigitalRefreshPeriods = 16;
+
+} // namespace
 
 AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& description,
                          std::vector<MixerDeviceSpec> mixers)
     : dbFile_(std::move(dbFile)), spec_(description), codec_(spec_),
-      clock_([this] { return Period(); }) {
+      digital_(dbFile_.parent_path()), clock_([this] { return Period(); }) {
     for (const auto& r : spec_.render)
         renderNames_.push_back({r.description, r.guid.bytes});
     for (const auto& c : spec_.capture)
@@ -28,6 +33,7 @@ AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& descript
         power_.Load(*db);
         power_.Configure(ReadPowerSettings(*db), OnBattery(*db));
     }
+    RefreshDigital();
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -124,6 +130,15 @@ void AudioSystem::RefreshInputs() {
         codec_.Load(*db);
     if (mixerTap_)
         codec_.SetMixer(mixerTap_->Read());
+    RefreshDigital();
+}
+
+void AudioSystem::RefreshDigital() {
+    periodsSinceRefresh_ = 0;
+    if (MachineDb* db = Db())
+        digital_.Load(*db);
+    if (mixerTap_)
+        digital_.SetMixer(mixerTap_->Read().digital);
 }
 
 void AudioSystem::SetMixerTap(std::shared_ptr<MixerTap> tap) {
@@ -157,6 +172,11 @@ void AudioSystem::SetJackTap(JackTap tap) {
     jackTap_ = std::move(tap);
 }
 
+void AudioSystem::SetSpdifTap(SpdifTap tap) {
+    std::lock_guard lock(mutex_);
+    spdifTap_ = std::move(tap);
+}
+
 bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
                         const Bytes& value) {
     std::lock_guard lock(mutex_);
@@ -173,6 +193,8 @@ bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::s
             clock_.Wake();
         return true;
     }
+    if (db)
+        digital_.OnSet(*db, set, item, value);
     if (set == "H")
         codec_.OnJackSwitchSet(item, value);
     if ((set == "I" || set == "J") && db)
@@ -214,9 +236,13 @@ DeviceClock::Outcome AudioSystem::Period() {
     bool active = false;
     {
         std::lock_guard lock(mutex_);
+        // About six times a second: what other programs changed on the digital side.
+        if (++periodsSinceRefresh_ >= kDigitalRefreshPeriods)
+            RefreshDigital();
         outputs_.resize(render_.size());
         const bool capturing = std::any_of(capture_.begin(), capture_.end(),
                                            [](const auto& c) { return c->Active(); });
+        const bool monitoring = digital_.Monitoring() && !outputs_.empty();
         bool playing = false;
         for (std::size_t i = 0; i < render_.size(); ++i) {
             if (render_[i]->Active()) {
@@ -228,9 +254,21 @@ DeviceClock::Outcome AudioSystem::Period() {
                 outputs_[i].assign(kPeriodFrames * kCodecChannels, 0.0f);
             }
         }
+        if (!outputs_.empty() && spdifTap_ && (playing || monitoring)) {
+            digital_.OutputPeriod(outputs_[0], kPeriodFrames, kCodecChannels, codec_.WaveGain(),
+                                  spdifOut_);
+            spdifTap_(spdifOut_);
+        }
+        if (monitoring) {
+            digital_.AddMonitor(outputs_[0], kPeriodFrames, kCodecChannels);
+            playing = true;
+        }
         if (capturing) {
             input_.resize(kPeriodFrames * 2);
-            codec_.CaptureInput(outputs_, kPeriodFrames, input_.data());
+            if (!codec_.Sensing() && digital_.RecordingSpdif())
+                digital_.CaptureInput(input_.data(), kPeriodFrames);
+            else
+                codec_.CaptureInput(outputs_, kPeriodFrames, input_.data());
             for (auto& c : capture_)
                 c->CapturePeriod(input_.data(), kPeriodFrames, fired);
         }

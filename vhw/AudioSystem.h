@@ -73,6 +73,10 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     // Observes each period of what reaches the devices plugged into the output jacks (tests).
     using JackTap = std::function<void(const JackSignals& atDevice)>;
     void SetJackTap(JackTap tap);
+    // Observes each period of what the S/PDIF output carries (tests).
+    using SpdifTap = std::function<void(const SpdifStream& output)>;
+    void SetSpdifTap(SpdifTap tap);
+    const DigitalCodec& Digital() const { return digital_; }
 
     bool OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
                const Bytes& value) override;
@@ -87,6 +91,8 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     // Another program may have changed the power items or the supply: read them again.
     void ReloadPower();
     void SavePower();
+    // The digital side follows other programs' changes while the clock runs.
+    void RefreshDigital();
 
     const std::filesystem::path dbFile_;
     const AudioSpec spec_;
@@ -95,6 +101,10 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     std::unique_ptr<MachineDb> db_;
     bool dbTried_ = false;
     AnalogCodec codec_;
+    DigitalCodec digital_;
+    SpdifStream spdifOut_;
+    SpdifTap spdifTap_;
+    std::uint64_t periodsSinceRefresh_ = 0;
     std::shared_ptr<MixerTap> mixerTap_;
     std::vector<std::unique_ptr<RenderEndpoint>> render_;
     std::vector<std::unique_ptr<CaptureEndpoint>> capture_;

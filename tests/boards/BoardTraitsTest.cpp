@@ -190,6 +190,43 @@ TEST(BoardTraits, LayoutBoards) {
     }
 }
 
+TEST(BoardTraits, SpdifPageBoards) {
+    CheckTrait(&BoardTraits::spdifLumoCaptions, "spdifLumoCaptions",
+               {{{{kLumo, 0x81A9, {}}, 16}, true},
+                {{{kLumo, 0x81A8, {}}, 16}, false},
+                {{{kLumo, 0x81AA, {}}, 16}, false},
+                {{{kLumo, 0x81A0, {}}, 16}, false},
+                {{{0x1A34, 0x81A9, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::spdifRatesOnly, "spdifRatesOnly",
+               {{{{kLumo, 0x81A0, {}}, 16}, true},
+                {{{kLumo, 0x81CC, {}}, 16}, true},
+                {{{kLumo, 0x81DF, {}}, 16}, true},
+                {{{kLumo, 0x81A9, {}}, 16}, false},
+                {{{kLumo, 0x81E0, {}}, 16}, false},
+                {{{0x1A34, 0x81A0, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::spdif441Hidden, "spdif441Hidden",
+               {{{{0x1A36, 0x814E, {}}, 16}, true},
+                {{{0x1A36, 0x8181, {}}, 16}, true},
+                {{{0x1A36, 0x818C, {}}, 16}, true},
+                {{{0x1A36, 0x8196, {}}, 16}, true},
+                {{{0x1A36, 0x814F, {}}, 16}, false},
+                {{{0x1A36, 0x8182, {}}, 16}, false},
+                {{{0x1A36, 0x8195, {}}, 16}, false},
+                {{{0x1A35, 0x814E, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::spdifMuteAnalogSwitch, "spdifMuteAnalogSwitch",
+               {{{{0x1A3B, 0x0F59, {}}, 16}, true},
+                {{{0x1A3B, 0x0F58, {}}, 16}, false},
+                {{{0x1A3B, 0x0F5A, {}}, 16}, false},
+                {{{0x1A3A, 0x0F59, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::tamsoNotebook, "tamsoNotebook",
+               {{{{0x1A37, 0x0001, {}}, 16}, true},
+                {{{0x1A37, 0xFFFF, {}}, 12}, true},
+                {{{0x1A39, 0x2017, {}}, 16}, true},
+                {{{0x1A39, 0x2016, {}}, 16}, false},
+                {{{0x1A39, 0x2018, {}}, 16}, false},
+                {{{0x1A38, 0x2017, {}}, 16}, false}});
+}
+
 TEST(BoardTraits, AnUnknownBoardHasNone) {
     EXPECT_EQ(Traits(0x1A30, 0x1234), BoardTraits{});
     EXPECT_EQ(Traits(0x0000, 0x0000), BoardTraits{});

@@ -1,6 +1,7 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
 #include "JackCommand.h"
 #include "MixerCommand.h"
+#include "SpdifCommand.h"
 #include "platform/MachineContext.h"
 #include "tools/cvmachine/PostCommand.h"
 
@@ -35,6 +36,12 @@ constexpr const char* kUsage = R"(usage:
                                                       headphone, microphone, line-source, nothing
   cvmachine unplug JACK [--root DIR]                  leave the jack empty
   cvmachine supply mains|battery [--root DIR]         run the machine on mains or battery power
+  cvmachine spdif-in [--root DIR]                     what the S/PDIF input receives, and its status
+  cvmachine spdif-in tone RATE [HZ] [--invalid] [--ac3] [--root DIR]
+                                                      connect a tone (1000 Hz unless HZ) at RATE
+  cvmachine spdif-in FILE.wav [--invalid] [--ac3] [--root DIR]
+                                                      connect a WAVE file (copied into the machine)
+  cvmachine spdif-in --unplug [--root DIR]            disconnect the input
   cvmachine mixer list [--root DIR]                   mixer devices, lines, controls and values
   cvmachine mixer get ID [--root DIR]                 the control's values, one per channel or item
   cvmachine mixer set ID VALUES... [--root DIR]       change them (one number sets every channel; a
@@ -224,6 +231,10 @@ int main(int argc, char** argv) {
         if (!m.audio()->SetOnBattery(args[1] == "battery"))
             return Fail("cannot change the machine's power supply");
         return 0;
+    }
+    if (cmd == "spdif-in") {
+        const int result = SpdifCommand(m, {args.begin() + 1, args.end()});
+        return result == 2 ? Usage() : result;
     }
     if (cmd == "mixer" && args.size() >= 2)
         return MixerCommand(m, {args.begin() + 1, args.end()});

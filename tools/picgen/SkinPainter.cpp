@@ -191,7 +191,7 @@ void RzFace(const Frame& f, bool down) {
     }
 }
 
-enum class Symbol { Plus, Minus, Edit, Close, Minimize, ArrowUp, ArrowDown };
+enum class Symbol { Plus, Minus, Edit, Close, Minimize, ArrowUp, ArrowDown, Relock };
 
 void SymbolPath(QPainter& p, const QRectF& r, Symbol s, const QColor& ink) {
     p.setPen(QPen(ink, std::max<qreal>(1.6, r.height() * 0.14), Qt::SolidLine, Qt::RoundCap,
@@ -222,6 +222,15 @@ void SymbolPath(QPainter& p, const QRectF& r, Symbol s, const QColor& ink) {
         p.drawLine(c + QPointF(-h, -h * 0.5), c + QPointF(0, h * 0.6));
         p.drawLine(c + QPointF(0, h * 0.6), c + QPointF(h, -h * 0.5));
         break;
+    case Symbol::Relock: {
+        // A circling arrow: lock on again.
+        const QRectF ring(c.x() - h * 1.1, c.y() - h * 1.1, h * 2.2, h * 2.2);
+        p.drawArc(ring, 60 * 16, 280 * 16);
+        const QPointF tip = c + QPointF(h * 1.1 * 0.5, -h * 1.1 * 0.87);
+        p.drawLine(tip, tip + QPointF(-h * 0.7, -h * 0.15));
+        p.drawLine(tip, tip + QPointF(-h * 0.05, h * 0.7));
+        break;
+    }
     case Symbol::Edit: {
         // Three faders.
         const qreal w = r.width() * 0.5;
@@ -337,6 +346,15 @@ bool PaintSkin(Look look, const Frame& f) {
         return true;
     case Look::MenuLamp:
         Lamp(f);
+        return true;
+    case Look::StatusLampOn:
+        Lamp({f.p, f.r, 1, f.colour});
+        return true;
+    case Look::StatusLampOff:
+        Lamp({f.p, f.r, 0, f.colour});
+        return true;
+    case Look::GlyphRelock:
+        GlyphButton(f, Symbol::Relock);
         return true;
     case Look::SliderTrackV:
         Track(f, true);
