@@ -89,6 +89,7 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
 
     window_ = std::make_unique<platform::MessageWindow>(
         kMainWindowClass, [this](UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });
+    speakerTests_.owner = Handle(); // the players' end notices come to this window
     Construct();
 }
 
@@ -204,6 +205,9 @@ void ControlCenterForm::Construct() {
     if ((d.identity.CodecModel() == 16 || f.fixedSixChannel) &&
         !(f.model18Variant && !f.fixedSixChannel))
         HdJackBranch();
+    // Steps 13.3 to 13.6: the AC'97 editions' jack groups on the speaker page.
+    else if (!f.model18Variant)
+        PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpBoardGroup();
     ApplyLook();
     // Step 14: the menu.
     LayoutMenuEntries();

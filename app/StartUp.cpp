@@ -3,6 +3,7 @@
 #include "app/ControlCenterForm.h"
 #include "boards/ExcludedBoards.h"
 #include "pagekit/text/LanguageFiles.h"
+#include "speakers/SpeakerConfigPanel.h"
 
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"
@@ -93,8 +94,8 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
     ControlCenterForm form(state);
     state.mainWindowCreated = true;
     if (decision == StartDecision::ApplyTwoChannel) {
-        std::fprintf(stderr,
-                     "-C2: the two-channel connector setting is not available in this build\n");
+        if (state.flags.pages[Page::SpeakerConfig])
+            form.PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->ApplyTwoChannel();
         return 0;
     }
     form.CreateDialogs();

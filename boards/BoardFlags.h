@@ -4,6 +4,7 @@
 // board tables. Construction evaluates them in two stages and keeps the results; pages only read
 // them. The functions here are pure: BoardFlagInputs.h gathers their inputs from the machine.
 #include "boards/BoardMatch.h"
+#include "boards/ConnectorLayouts.h"
 #include "boards/BoardTraits.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ struct FirstStageFlags {
     bool lumoRcaBoard = false;
     bool rcaColourBoard = false;
     bool fixedConnectorLayout = false;
+    // The board's row of the connector layout table, by the same pair as the flag above.
+    const ConnectorLayout* connectorLayout = nullptr;
 
     friend bool operator==(const FirstStageFlags&, const FirstStageFlags&) = default;
 };
