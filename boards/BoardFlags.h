@@ -4,8 +4,8 @@
 // board tables. Construction evaluates them in two stages and keeps the results; pages only read
 // them. The functions here are pure: BoardFlagInputs.h gathers their inputs from the machine.
 #include "boards/BoardMatch.h"
-#include "boards/ConnectorLayouts.h"
 #include "boards/BoardTraits.h"
+#include "boards/ConnectorLayouts.h"
 
 #include <cstdint>
 #include <optional>

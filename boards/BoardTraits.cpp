@@ -60,9 +60,9 @@ constexpr BoardMatch kNeridBackPanelBoards[] = {
 constexpr BoardMatch kNeridEightChannelBoards[] = {Board(kNeridVendor, 0x4471),
                                                    Board(kNeridVendor, 0x4472)};
 constexpr IdRange kPelorFiveJackIds[] = {
-    {0x1026, 0x1026}, {0x1028, 0x102A}, {0x1032, 0x1032}, {0x1036, 0x1038}, {0x1406, 0x1406},
-    {0x140E, 0x140E}, {0x1410, 0x1410}, {0x1413, 0x1416}, {0x1C03, 0x1C03}, {0x1C06, 0x1C06},
-    {0x1C08, 0x1C08}, {0x1C0B, 0x1C0B},
+    {0x1026, 0x1026}, {0x1028, 0x102A}, {0x1032, 0x1032}, {0x1036, 0x1038},
+    {0x1406, 0x1406}, {0x140E, 0x140E}, {0x1410, 0x1410}, {0x1413, 0x1416},
+    {0x1C03, 0x1C03}, {0x1C06, 0x1C06}, {0x1C08, 0x1C08}, {0x1C0B, 0x1C0B},
 };
 constexpr BoardMatch kPelorFiveJackBoards[] = {Board(kPelorVendor, kPelorFiveJackIds)};
 constexpr BoardMatch kForcedSixChannelModeBoards[] = {Board(0x1A38, 0x203D)};
@@ -76,10 +76,9 @@ constexpr BoardMatch kFrontStereoMicBoards[] = {Board(0x1A61, 0x0020)};
 constexpr BoardMatch kRearMicNeverRetaskedBoards[] = {Board(0x1A61, 0x0030, 0x0031)};
 constexpr BoardMatch kMicInputForSixChannelBoards[] = {Board(0x1A61, 0x0040, 0x0041)};
 constexpr BoardMatch kRetaskWritesRecordBoards[] = {Board(kOrvoVendor, 0x8170)};
-constexpr IdRange kTavimaxCaptionsKept[] = {
-    {0xA0E2, 0xA0E2}, {0xA0F2, 0xA0F2}, {0xFA00, 0xFA01}};
-constexpr BoardMatch kCaptionsFollowModeBoards[] = {BoardExcept(kTavimaxVendor, kTavimaxCaptionsKept),
-                                                    Board(0x1A61, 0x0070)};
+constexpr IdRange kTavimaxCaptionsKept[] = {{0xA0E2, 0xA0E2}, {0xA0F2, 0xA0F2}, {0xFA00, 0xFA01}};
+constexpr BoardMatch kCaptionsFollowModeBoards[] = {
+    BoardExcept(kTavimaxVendor, kTavimaxCaptionsKept), Board(0x1A61, 0x0070)};
 constexpr BoardMatch kRearSideSwappedBoards[] = {Vendor(0x1A62)};
 constexpr BoardMatch kFrontLineInCaptionBoards[] = {Board(kTavimaxVendor, 0xA120)};
 

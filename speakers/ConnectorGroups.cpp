@@ -88,8 +88,8 @@ constexpr ConnectorSlot kFourRear[] = {ConnectorSlot::LineIn, ConnectorSlot::Lin
 constexpr ConnectorSlot kFiveRear[] = {ConnectorSlot::LineIn, ConnectorSlot::LineOut,
                                        ConnectorSlot::MicIn, ConnectorSlot::Rear,
                                        ConnectorSlot::CenterLfe};
-constexpr ConnectorSlot kSixRear[] = {ConnectorSlot::LineIn, ConnectorSlot::LineOut,
-                                      ConnectorSlot::MicIn,  ConnectorSlot::Rear,
+constexpr ConnectorSlot kSixRear[] = {ConnectorSlot::LineIn,    ConnectorSlot::LineOut,
+                                      ConnectorSlot::MicIn,     ConnectorSlot::Rear,
                                       ConnectorSlot::CenterLfe, ConnectorSlot::Side};
 constexpr ConnectorSlot kFixedFront[] = {ConnectorSlot::FrontHeadphone, ConnectorSlot::FrontMicIn};
 
@@ -116,8 +116,8 @@ ConnectorGroups::ConnectorGroups(QWidget* page, const ConnectorContext& context)
     backTitle_ = Title("SpeakerConfigPanel_Azalia_BackPanel_Label", back_);
     frontTitle_ = Title("SpeakerConfigPanel_Azalia_FrontPanel_Label", front_);
     digitalTitle_ = Title("SpeakerConfigPanel_Azalia_SPDIF_Label", digital_);
-    digitalPicture_ = new controls::ImageControl("SpeakerConfigPanel_Azalia_SPDIF_Out_Image",
-                                                 digital_);
+    digitalPicture_ =
+        new controls::ImageControl("SpeakerConfigPanel_Azalia_SPDIF_Out_Image", digital_);
     digitalPicture_->move(7, 26);
     for (const ConnectorPair& pair : kConnectorPairs) {
         const auto i = static_cast<std::size_t>(pair.slot);
@@ -410,8 +410,8 @@ void ConnectorGroups::DrawLayoutRow(const boards::ConnectorLayout& row) {
     for (const boards::LayoutJack& j : row.front)
         front.push_back(j.slot);
     for (const boards::LayoutPicture& p : row.pictures)
-        Picture(p.slot)->LoadBitmap(QString::fromLatin1(p.bitmap.data(),
-                                                        static_cast<qsizetype>(p.bitmap.size())));
+        Picture(p.slot)->LoadBitmap(
+            QString::fromLatin1(p.bitmap.data(), static_cast<qsizetype>(p.bitmap.size())));
     PlaceSlots(back, front);
 }
 
@@ -425,8 +425,8 @@ void ConnectorGroups::DrawFixedRearLayout(int rearJacks) {
         back = context_.flags.maxChannelsReported > 7 ? std::span<const ConnectorSlot>(kSixRear)
                                                       : kFiveRear;
     static constexpr std::pair<ConnectorSlot, const char*> kPictures[] = {
-        {ConnectorSlot::LineIn, "CONNECTOR_BLUE"},  {ConnectorSlot::LineOut, "CONNECTOR_GREEN"},
-        {ConnectorSlot::MicIn, "CONNECTOR_PINK"},   {ConnectorSlot::Rear, "CONNECTOR_BLACK"},
+        {ConnectorSlot::LineIn, "CONNECTOR_BLUE"},      {ConnectorSlot::LineOut, "CONNECTOR_GREEN"},
+        {ConnectorSlot::MicIn, "CONNECTOR_PINK"},       {ConnectorSlot::Rear, "CONNECTOR_BLACK"},
         {ConnectorSlot::CenterLfe, "CONNECTOR_ORANGE"}, {ConnectorSlot::Side, "CONNECTOR_GRAY"}};
     for (const auto& [slot, name] : kPictures)
         Picture(slot)->LoadBitmap(name);
@@ -463,8 +463,8 @@ void ConnectorGroups::RefreshGroupCaptions() {
         digital = digital.left(cut).trimmed();
     digitalTitle_->setText(digital);
     rcaCaption_->setText(t.LookupText("SpkCfg", "AudioOutput", "AUDIO OUTPUT"));
-    wizardLabel_->setText(t.LookupText(
-        "SpkCfg", "ShowWizard", "Show audio wizard when headphone or line in is inserted."));
+    wizardLabel_->setText(t.LookupText("SpkCfg", "ShowWizard",
+                                       "Show audio wizard when headphone or line in is inserted."));
 }
 
 void ConnectorGroups::RefreshCaptions() {
@@ -536,8 +536,8 @@ void ConnectorGroups::Retask(std::uint32_t position, bool output) {
     if (traits.retaskWritesFunctionRecord) {
         driver::PinFunctionRecord record;
         if (ops.GetPinFunction(position, record)) {
-            record.function = output ? kFunctionHeadphone
-                                     : (mic ? kFunctionMicrophone : kFunctionLineIn);
+            record.function =
+                output ? kFunctionHeadphone : (mic ? kFunctionMicrophone : kFunctionLineIn);
             ops.SetPinFunction(position, record);
         }
     }
@@ -545,9 +545,9 @@ void ConnectorGroups::Retask(std::uint32_t position, bool output) {
     const bool isOutput = written && output;
     const ConnectorSlot slot = mic ? ConnectorSlot::MicIn : ConnectorSlot::LineIn;
     if (!layout_)
-        Caption(slot)->setText(Text(isOutput ? (mic ? JackCaption::CenterLfeOut
-                                                    : JackCaption::RearOut)
-                                             : (mic ? JackCaption::MicIn : JackCaption::LineIn)));
+        Caption(slot)->setText(Text(isOutput
+                                        ? (mic ? JackCaption::CenterLfeOut : JackCaption::RearOut)
+                                        : (mic ? JackCaption::MicIn : JackCaption::LineIn)));
     if (!mic && traits.frontStereoMicJack)
         Caption(ConnectorSlot::FrontLineIn)->setText(Caption(ConnectorSlot::LineIn)->text());
 }
@@ -706,9 +706,8 @@ void ConnectorGroups::RefreshWizardOption() {
     if (wizard_->isHidden())
         return;
     const QSignalBlocker quiet(wizard_);
-    wizard_->SetChecked(
-        ReadStoredValue(platform::RootKey::CurrentUser, "Software\\Corvane\\InitAP", "ShowWizard",
-                        0) != 0);
+    wizard_->SetChecked(ReadStoredValue(platform::RootKey::CurrentUser, "Software\\Corvane\\InitAP",
+                                        "ShowWizard", 0) != 0);
 }
 
 } // namespace speakers

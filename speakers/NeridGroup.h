@@ -45,7 +45,9 @@ class NeridGroup : public QWidget {
     void ShowSharedJacks(bool lineInOutput, bool micInOutput);
     void EnableForMode(std::uint32_t channels);
     void RefreshCaptions();
-    controls::TepBMPRadioButton* Option(int n) const { return options_[static_cast<std::size_t>(n)]; }
+    controls::TepBMPRadioButton* Option(int n) const {
+        return options_[static_cast<std::size_t>(n)];
+    }
     controls::TepLabel* ConnectorLabel(int n) const { return labels_[static_cast<std::size_t>(n)]; }
 
   signals:

@@ -16,9 +16,8 @@ struct JackRow {
     const char* picture;
 };
 constexpr JackRow kRows[PelorGroup::kJacks] = {
-    {"FrontOut", "CONNECTOR_GREEN"}, {"LineIn", "CONNECTOR_BLUE"},
-    {"MicIn", "CONNECTOR_PINK"},     {"RearOut", "CONNECTOR_BLACK"},
-    {"CenLfeOut", "CONNECTOR_ORANGE"},
+    {"FrontOut", "CONNECTOR_GREEN"}, {"LineIn", "CONNECTOR_BLUE"},      {"MicIn", "CONNECTOR_PINK"},
+    {"RearOut", "CONNECTOR_BLACK"},  {"CenLfeOut", "CONNECTOR_ORANGE"},
 };
 
 } // namespace
@@ -34,8 +33,8 @@ PelorGroup::PelorGroup(const pagekit::text::LanguageState& text, QWidget* parent
     title_->setGeometry(8, 2, 354, 18);
     title_->SetFontColor(kCaptionColour);
     for (int j = 0; j < kJacks; ++j) {
-        const QString base = QStringLiteral("SpeakerConfigPanel_PELOR5JACK_") +
-                             QLatin1String(kRows[j].name);
+        const QString base =
+            QStringLiteral("SpeakerConfigPanel_PELOR5JACK_") + QLatin1String(kRows[j].name);
         auto* picture = new controls::ImageControl(base + "_Image", this);
         picture->LoadBitmap(kRows[j].picture);
         picture->move(12, 24 + 42 * j);

@@ -71,9 +71,9 @@ void SharedJackGroup::ShowJack(SharedJack jack, bool output) {
         button->SetCaption(output ? text_.LookupText("SpkCfg", "Surround", "Rear Speaker Out")
                                   : text_.LookupText("SpkCfg", "LineIn", "Line In"));
     else
-        button->SetCaption(output ? text_.LookupText("SpkCfg", "CenLfe",
-                                                     "Center/Subwoofer Speaker Out")
-                                  : text_.LookupText("SpkCfg", "MicIn", "Mic In"));
+        button->SetCaption(
+            output ? text_.LookupText("SpkCfg", "CenLfe", "Center/Subwoofer Speaker Out")
+                   : text_.LookupText("SpkCfg", "MicIn", "Mic In"));
 }
 
 bool SharedJackGroup::IsOutput(SharedJack jack) const {

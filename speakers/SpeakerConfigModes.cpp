@@ -105,8 +105,8 @@ void SpeakerConfigPanel::HdModeChange(std::uint32_t tag, bool model17) {
     writer_.WriteChannelItems(static_cast<std::int32_t>(mode->channelMask), mode->geometry);
     connectors_->ShowLineOutCaption(mode->directSound);
     SelectTag(tag);
-    const bool micOut = mode->channels >= 6 &&
-                        !(mode->channels == 6 && traits.micStaysInputForSixChannels);
+    const bool micOut =
+        mode->channels >= 6 && !(mode->channels == 6 && traits.micStaysInputForSixChannels);
     connectors_->RetaskLineIn(mode->channels >= 4);
     connectors_->RetaskRearMic(micOut);
     std::uint16_t dolby = 0;
@@ -145,7 +145,8 @@ void SpeakerConfigPanel::ReapplyStoredMode() {
                IndexOfTag(kTagDolbyDigital51) >= 0) {
         tag = kTagDolbyDigital51;
     } else {
-        const SpeakerMode* plain = ModeOfDirectSound(mode ? *mode : ModeFromChannelMask(mask, geometry));
+        const SpeakerMode* plain =
+            ModeOfDirectSound(mode ? *mode : ModeFromChannelMask(mask, geometry));
         tag = plain ? plain->hdTag : 0;
         if (tag == kTagTwo && pcm && IndexOfTag(kTagDigitalPcm) >= 0)
             tag = kTagDigitalPcm;

@@ -39,8 +39,8 @@ controls::TepLabel* Caption(const QString& name, QWidget* parent, const QRect& g
 
 SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTestPlayers& tests,
                                        const QString& name, QWidget* parent)
-    : pagekit::PagePanel(name, state, parent), tests_(tests), writer_(state.driver.ops,
-                                                                      state.mixer) {
+    : pagekit::PagePanel(name, state, parent), tests_(tests),
+      writer_(state.driver.ops, state.mixer) {
     picture_ = new SpeakerPicture("SpeakerConfigPanel_", this);
     picture_->move(20, 36);
     connect(picture_, &SpeakerPicture::Clicked, this, &SpeakerConfigPanel::SpeakerClicked);
@@ -68,8 +68,8 @@ SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTes
 
     tray_ = new controls::TepBMPCheckBox("SpeakerConfigPanel_SystemTray_epBMPSwitch", this);
     tray_->move(20, 384);
-    trayCaption_ = Caption("SpeakerConfigPanel_ShowIconInSystemTray_Label", this,
-                           {44, 381, 300, 24});
+    trayCaption_ =
+        Caption("SpeakerConfigPanel_ShowIconInSystemTray_Label", this, {44, 381, 300, 24});
     connect(tray_, &controls::TepBMPCheckBox::Click, this,
             [this] { Tray().Request(tray_->Checked()); });
     connect(&Tray(), &pagekit::TrayState::Changed, this,
@@ -90,11 +90,12 @@ SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTes
     connect(jackSensing_, &controls::TepBMPCheckBox::Click, this,
             &SpeakerConfigPanel::JackSensingClicked);
 
-    shutOff_ = new controls::TepBMPSwitch("SpeakerConfigPanel_ShutOffRearSpeaker_epBMPSwitch", this);
+    shutOff_ =
+        new controls::TepBMPSwitch("SpeakerConfigPanel_ShutOffRearSpeaker_epBMPSwitch", this);
     shutOff_->SetGlyphs("SWITCH_OFF", "SWITCH_ON"); // state 1: the rear speakers are shut off
     shutOff_->move(356, 360);
-    shutOffLabel_ = Caption("SpeakerConfigPanel_ShutOffRearSpeaker_Label", this,
-                            {410, 360, 298, 24});
+    shutOffLabel_ =
+        Caption("SpeakerConfigPanel_ShutOffRearSpeaker_Label", this, {410, 360, 298, 24});
     shutOffLabel_->setText("Shut off rear speakers");
     shutOff_->hide();
     shutOffLabel_->hide();
@@ -142,10 +143,9 @@ void SpeakerConfigPanel::RefreshCaptions() {
         autoTest = t.LookupText("HRTF", "Play", "Play");
     autoTestLabel_->setText(autoTest);
     swapLabel_->setText(t.LookupText("SpkTest", "Swap", "Swap Center / Subwoofer Output"));
-    syncLabel_->setText(t.LookupText("SpkCfg", "Sync",
-                                     "Synchronize the phonejack switch with the speakers settings"));
-    shutOffLabel_->setText(
-        t.LookupText("SpkCfg", "ShutOffRearSpeaker", shutOffLabel_->text()));
+    syncLabel_->setText(t.LookupText(
+        "SpkCfg", "Sync", "Synchronize the phonejack switch with the speakers settings"));
+    shutOffLabel_->setText(t.LookupText("SpkCfg", "ShutOffRearSpeaker", shutOffLabel_->text()));
     jackSensingLabel_->setText(t.LookupText("JackSense", "Title", "Connector Sensing"));
     trayCaption_->setText(t.LookupText("General", "ShowIcon", "Sound Manager show on system tray"));
     sharedJacks_->RefreshCaptions();

@@ -152,8 +152,8 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     int autoStepsLeft_ = 0;
     std::uint32_t autoMode_ = 0;
     bool comboLockedByClick_ = false;
-    std::optional<std::int32_t> savedEffect_;      // property set B item 0 while a test plays
-    std::optional<int> savedEnvironment_;          // the sound-effect page's environment
+    std::optional<std::int32_t> savedEffect_; // property set B item 0 while a test plays
+    std::optional<int> savedEnvironment_;     // the sound-effect page's environment
     bool eightChannelActive_ = false;
     std::int32_t swapFlag_ = 0;
     std::int32_t speakerSync_ = 1;

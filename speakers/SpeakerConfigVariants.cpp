@@ -28,13 +28,13 @@ void SpeakerConfigPanel::SetUpNerid() {
     const bool eight = f.board.second.traits.neridEightChannel && f.maxChannelsReported == 8;
     nerid_->ShowEightChannelOptions(eight);
     const std::uint32_t fallback = eight ? kEightChannelNeridType : kDefaultNeridType;
-    const std::int32_t stored = ReadStoredValue(platform::RootKey::LocalMachine, kCorvaneAc97Key,
-                                                "BackPaneType",
-                                                static_cast<std::int32_t>(fallback));
+    const std::int32_t stored =
+        ReadStoredValue(platform::RootKey::LocalMachine, kCorvaneAc97Key, "BackPaneType",
+                        static_cast<std::int32_t>(fallback));
     nerid_->ShowType(stored < 0 || stored > 3 ? fallback : static_cast<std::uint32_t>(stored));
-    nerid_->SetBracket(eight ? f.board.second.bracket.option
-                             : ReadStoredValue(platform::RootKey::LocalMachine, kOstrelKey,
-                                               "UseBracket", 0) != 0);
+    nerid_->SetBracket(
+        eight ? f.board.second.bracket.option
+              : ReadStoredValue(platform::RootKey::LocalMachine, kOstrelKey, "UseBracket", 0) != 0);
 
     // The mode, as on the generic page.
     {

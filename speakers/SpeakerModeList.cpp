@@ -39,11 +39,10 @@ QString ModeCaption(std::uint32_t tag, bool kxHdEdition, const pagekit::text::La
     }
     for (const Prefix& p : kPrefixes)
         if (p.tag == tag)
-            return kxHdEdition
-                       ? QString::fromLatin1(p.kx) +
-                             text.LookupText("SpkCfg", "KxSpkMode", "Speaker Mode")
-                       : QString::fromLatin1(p.plain) +
-                             text.LookupText("SpkCfg", "SpkMode", "Speaker");
+            return kxHdEdition ? QString::fromLatin1(p.kx) +
+                                     text.LookupText("SpkCfg", "KxSpkMode", "Speaker Mode")
+                               : QString::fromLatin1(p.plain) +
+                                     text.LookupText("SpkCfg", "SpkMode", "Speaker");
     return {};
 }
 

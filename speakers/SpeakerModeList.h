@@ -17,13 +17,14 @@ enum class ModeListKind { Ac97, Nerid, Pelor, HdAudio };
 
 struct ModeListInputs {
     ModeListKind kind = ModeListKind::Ac97;
-    std::int32_t channels = 6;          // the codec's output channel count (general item 7)
-    bool forcedSixChannelMode = false;  // the only item is six channels
-    bool noHeadphone = false;           // HD audio: no headphone item
-    bool kxHdEdition = false;           // HD audio: the KX captions
-    bool dolbyAnswers = false;          // HD audio: the driver answers the Dolby item
-    bool rearShutOffFeature = false;    // HD audio: "Dolby Stereo" rather than the PCM output
-    std::optional<std::uint8_t> layoutModes = std::nullopt; // a connector layout row's mode mask instead
+    std::int32_t channels = 6;         // the codec's output channel count (general item 7)
+    bool forcedSixChannelMode = false; // the only item is six channels
+    bool noHeadphone = false;          // HD audio: no headphone item
+    bool kxHdEdition = false;          // HD audio: the KX captions
+    bool dolbyAnswers = false;         // HD audio: the driver answers the Dolby item
+    bool rearShutOffFeature = false;   // HD audio: "Dolby Stereo" rather than the PCM output
+    std::optional<std::uint8_t> layoutModes =
+        std::nullopt; // a connector layout row's mode mask instead
 };
 
 struct ModeItem {

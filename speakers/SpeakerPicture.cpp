@@ -44,12 +44,13 @@ constexpr P kQuadDolby[] = {P::LeftFront, P::RightFront, P::DolbyLeftSurround,
                             P::DolbyRightSurround};
 constexpr P kSix[] = {P::LeftFront, P::RightFront, P::LeftBack,
                       P::RightBack, P::Center,     P::SubWoofer};
-constexpr P kSixDolby[] = {P::LeftFront,         P::RightFront, P::DolbyLeftSurround,
+constexpr P kSixDolby[] = {P::LeftFront,          P::RightFront, P::DolbyLeftSurround,
                            P::DolbyRightSurround, P::Center,     P::SubWoofer};
 constexpr P kEight[] = {P::LeftFront, P::RightFront, P::LeftBack, P::RightBack,
                         P::Center,    P::SubWoofer,  P::LeftSide, P::RightSide};
-constexpr P kEightDolby[] = {P::LeftFront, P::RightFront, P::LeftBack,          P::RightBack,
-                             P::Center,    P::SubWoofer,  P::DolbyLeftSurround, P::DolbyRightSurround};
+constexpr P kEightDolby[] = {
+    P::LeftFront, P::RightFront, P::LeftBack,          P::RightBack,
+    P::Center,    P::SubWoofer,  P::DolbyLeftSurround, P::DolbyRightSurround};
 
 constexpr P kHeadphoneOrder[] = {P::RightHeadPhone, P::LeftHeadPhone};
 constexpr P kStereoOrder[] = {P::RightFront, P::LeftFront};

@@ -16,8 +16,8 @@ std::int32_t ReadStoredValue(RootKey root, std::string_view key, std::string_vie
     return value;
 }
 
-bool WriteStoredValue(RootKey root, std::string_view key, std::string_view name,
-                      std::int32_t value, DWORD type) {
+bool WriteStoredValue(RootKey root, std::string_view key, std::string_view name, std::int32_t value,
+                      DWORD type) {
     RegistryKey k;
     if (RegistryKey::Open(root, key, k) != ERROR_SUCCESS &&
         RegistryKey::Create(root, key, k) != ERROR_SUCCESS)

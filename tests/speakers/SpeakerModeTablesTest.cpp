@@ -41,12 +41,16 @@ TEST_F(SpeakerModeList, EachFamilyByChannelCount) {
         {"AC'97 with 2 channels", {.kind = K::Ac97, .channels = 2}, {3000, 3001}},
         {"AC'97 with 4 channels", {.kind = K::Ac97, .channels = 4}, {3000, 3001, 3002}},
         {"AC'97 with 6 channels", {.kind = K::Ac97, .channels = 6}, {3000, 3001, 3002, 3003}},
-        {"AC'97 with 8 channels",
-         {.kind = K::Ac97, .channels = 8},
+        {"AC'97 with 8 channels", {.kind = K::Ac97, .channels = 8}, {3000, 3001, 3002, 3003, 3004}},
+        {"AC'97 with 7 channels: no 8CH",
+         {.kind = K::Ac97, .channels = 7},
+         {3000, 3001, 3002, 3003}},
+        {"forced six channels",
+         {.kind = K::Ac97, .channels = 2, .forcedSixChannelMode = true},
+         {3003}},
+        {"Nerid lists like AC'97",
+         {.kind = K::Nerid, .channels = 8},
          {3000, 3001, 3002, 3003, 3004}},
-        {"AC'97 with 7 channels: no 8CH", {.kind = K::Ac97, .channels = 7}, {3000, 3001, 3002, 3003}},
-        {"forced six channels", {.kind = K::Ac97, .channels = 2, .forcedSixChannelMode = true}, {3003}},
-        {"Nerid lists like AC'97", {.kind = K::Nerid, .channels = 8}, {3000, 3001, 3002, 3003, 3004}},
         {"Pelor with 2 channels", {.kind = K::Pelor, .channels = 2}, {3000, 3001}},
         {"Pelor with 4 channels", {.kind = K::Pelor, .channels = 4}, {3000, 3001, 3002}},
         {"Pelor with 8 channels: six at most",
@@ -96,9 +100,15 @@ TEST(SpeakerModes, ChannelMaskReadBack) {
         std::int32_t mask, geometry;
         std::uint32_t mode;
     } cases[] = {
-        {255, 20, 7}, {63, 20, 6}, {51, 20, 3}, {263, 20, 3}, {3, 20, kStereoWide},
-        {3, -1, 1},   {1599, 20, kStereoWide}, // the Nerid driver's 1599 reads as two channels
-        {0, -1, 1},   {7, 20, kStereoWide},
+        {255, 20, 7},
+        {63, 20, 6},
+        {51, 20, 3},
+        {263, 20, 3},
+        {3, 20, kStereoWide},
+        {3, -1, 1},
+        {1599, 20, kStereoWide}, // the Nerid driver's 1599 reads as two channels
+        {0, -1, 1},
+        {7, 20, kStereoWide},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ModeFromChannelMask(c.mask, c.geometry), c.mode) << c.mask << " " << c.geometry;

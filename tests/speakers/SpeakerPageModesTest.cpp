@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "speakers/SpeakerModes.h"
 
+#include <filesystem>
+
 namespace {
 
 using namespace speaker_tests;
@@ -39,6 +41,18 @@ Expected ExpectedOf(const SpeakerMode& m, Family family) {
     if (family == Family::Generic || family == Family::Hd || family == Family::GenericOnHd)
         e.channelMask = speakers::ClosingChannelMask(m);
     return e;
+}
+
+// The page in each mode, for people to look at: screenshots/speakers/<profile>/<tag>.png.
+void SavePicture(SpeakerWindow& window, const char* profile, std::uint32_t tag) {
+    const auto dir =
+        std::filesystem::path(CORVANE_BUILD_DIR) / "screenshots" / "speakers" / profile;
+    std::filesystem::create_directories(dir);
+    window.Form().show();
+    window.Form().ShowPage(Page::SpeakerConfig);
+    QApplication::processEvents();
+    window.Form().grab().save(
+        QString::fromStdString((dir / (std::to_string(tag) + ".png")).string()));
 }
 
 class SpeakerPageModes : public ::testing::TestWithParam<ProfileCase> {};
@@ -88,6 +102,7 @@ TEST_P(SpeakerPageModes, EachModeIsWrittenEverywhereAndReadBack) {
             break;
         }
         EXPECT_EQ(window->Page().CurrentMode(), mode.directSound);
+        SavePicture(*window, c.profile, tag);
         // Reading the mode back (the window coming to the front) keeps the choice.
         window->Page().Refresh();
         EXPECT_EQ(window->SelectedTag(), tag);
