@@ -29,8 +29,8 @@ constexpr PositionRow kPositions[kSpeakerPositions] = {
     {P::RightSide, "RightSideSpeaker", 0x400, "SPK_ON", "SPK_OFF", 276, 156},
     {P::LeftHeadPhone, "LeftHeadPhone", 0x1, "HP_LEFT_ON", "HP_LEFT_OFF", 126, 156},
     {P::RightHeadPhone, "RightHeadPhone", 0x2, "HP_RIGHT_ON", "HP_RIGHT_OFF", 194, 156},
-    {P::DolbyLeftSurround, "Dolby_LeftSurSpeaker", 0x10, "SPK_ON", "SPK_OFF", 52, 200},
-    {P::DolbyRightSurround, "Dolby_RightSurSpeaker", 0x20, "SPK_ON", "SPK_OFF", 268, 200},
+    {P::DolbyLeftSurround, "Dolby_LeftSurSpeaker", 0x10, "SPK_ON", "SPK_OFF", 40, 182},
+    {P::DolbyRightSurround, "Dolby_RightSurSpeaker", 0x20, "SPK_ON", "SPK_OFF", 280, 182},
 };
 
 constexpr const PositionRow& Row(P p) {
