@@ -104,6 +104,27 @@ constexpr FrontItem kFrontItems[] = {{5, kFunctionHeadphone},
                                      {1, kFunctionNotConnected}};
 
 constexpr std::uint32_t kFrontHeadphonePosition = 7, kFrontMicPosition = 5;
+// What "LumoFrontHole" stores for each use of the notebook's front hole.
+constexpr int kLumoHeadphone = 2, kLumoSpeaker = 1, kLumoLineIn = 8;
+
+} // namespace
+
+// The socket pairs a mode drives on the RCA-colour boards: bit 0 front, 1 centre/subwoofer,
+// 2 rear, 3 side.
+std::uint32_t RcaSocketMask(std::uint32_t mode) {
+    switch (mode & 0xFF) {
+    case kModeQuad:
+        return 0b0101;
+    case kModeFivePointOne:
+        return 0b0111;
+    case kModeSevenPointOne:
+        return 0b1111;
+    default:
+        return 0b0001;
+    }
+}
+
+namespace {
 constexpr std::uint32_t kLineInPosition = 6, kRearMicPosition = 4;
 
 } // namespace
@@ -145,6 +166,18 @@ ConnectorGroups::ConnectorGroups(QWidget* page, const ConnectorContext& context)
         rca_[i] = new controls::ImageControl(kNames[i], back_);
         rca_[i]->move(12 + static_cast<int>(i) * 112, 60);
         rca_[i]->hide();
+    }
+    for (std::size_t i = 0; i < sockets_.size(); ++i) {
+        sockets_[i] = new controls::ImageControl(
+            QStringLiteral("SpeakerConfigPanel_RCA_Socket%1_Image").arg(i + 1), back_);
+        sockets_[i]->hide();
+    }
+    for (std::size_t i = 0; i < socketCaptions_.size(); ++i) {
+        socketCaptions_[i] = new controls::TepLabel(
+            QStringLiteral("SpeakerConfigPanel_RCA_Socket%1_Label").arg(i + 1), back_);
+        socketCaptions_[i]->setWordWrap(true);
+        socketCaptions_[i]->SetFontColor(kCaptionColour);
+        socketCaptions_[i]->hide();
     }
     rcaCaption_ = new controls::TepLabel("SpeakerConfigPanel_AudioOutput_Label", back_);
     rcaCaption_->setGeometry(12, 30, 320, 20);
@@ -265,9 +298,11 @@ bool ConnectorGroups::SetUp() {
     const auto& traits = flags.board.second.traits;
     driver::Operations& ops = context_.driver.ops;
     jacks_ = ReadJackInventory(ops, traits.fixedFrontHeadphoneWord);
-    for (std::size_t i = 0; i < jacks_.failedItems.size(); ++i)
-        platform::MessageBox("GetAzPinWidgetConfig return Fail", flags.windowTitle,
-                             platform::MessageBoxKind::Plain);
+    // Each pin that cannot be read is reported once, also when the jacks are read again.
+    for (const std::uint32_t item : jacks_.failedItems)
+        if (reportedPins_.insert(item).second)
+            platform::MessageBox("GetAzPinWidgetConfig return Fail", flags.windowTitle,
+                                 platform::MessageBoxKind::Plain);
     if (traits.threeJackBackPanel)
         jacks_.rearRetasking = true;
     if (traits.frontPanelFitted)
@@ -281,7 +316,7 @@ bool ConnectorGroups::SetUp() {
     if (flags.board.first.lumoRcaBoard) {
         DrawRcaLayout();
     } else if (flags.board.first.rcaColourBoard) {
-        DrawGenericLayout();
+        DrawRcaColourLayout();
     } else if (const boards::ConnectorLayout* row = flags.board.first.connectorLayout) {
         DrawLayoutRow(*row);
     } else if (traits.fixedRearLayout != boards::FixedRearLayout::None) {
@@ -292,10 +327,19 @@ bool ConnectorGroups::SetUp() {
         DrawGenericLayout();
     }
     back_->show();
-    digital_->show();
+    // The RCA-colour boards carry their digital output among the sockets.
+    digital_->setVisible(!flags.board.first.rcaColourBoard);
     front_->setVisible(jacks_.frontPanelPresent);
-    frontCombos_ = flags.board.first.intelFrontPanelOptions || traits.frontJackFunctionFeature;
+    lumoFrontHole_ = traits.lumoFrontHole;
+    frontCombos_ = !lumoFrontHole_ &&
+                   (flags.board.first.intelFrontPanelOptions || traits.frontJackFunctionFeature);
     SetFrontCombosVisible(frontCombos_ && jacks_.frontPanelPresent);
+    if (lumoFrontHole_ && jacks_.frontPanelPresent) {
+        // The notebook's front hole: headphone, speaker or line in, in place of its caption.
+        Caption(ConnectorSlot::FrontHeadphone)->hide();
+        frontHeadphone_->setGeometry(120, 64, 110, 24);
+        frontHeadphone_->show();
+    }
     const bool wizard = traits.lumoFrontHole;
     wizard_->setVisible(wizard);
     wizardLabel_->setVisible(wizard);
@@ -333,6 +377,10 @@ void ConnectorGroups::HideAllSlots() {
         c->hide();
     for (auto* r : rca_)
         r->hide();
+    for (auto* socket : sockets_)
+        socket->hide();
+    for (auto* caption : socketCaptions_)
+        caption->hide();
     rcaCaption_->hide();
 }
 
@@ -442,7 +490,42 @@ void ConnectorGroups::DrawRcaLayout() {
     digitalPicture_->LoadBitmap("SPDIF_BLACK_GREEN");
 }
 
+void ConnectorGroups::DrawRcaColourLayout() {
+    static constexpr const char* kCaptions[][3] = {
+        {"SpkCfg", "FrontSpk", "Front Speaker"},
+        {"SpkCfg", "CenLfeSpk", "Center/Subwoofer Speaker"},
+        {"SpkCfg", "RearSpk", "Rear Speaker"},
+        {"SpkCfg", "Side", "Side Speaker Out"},
+    };
+    for (std::size_t pair = 0; pair < socketCaptions_.size(); ++pair) {
+        const int x = 8 + static_cast<int>(pair % 2) * 172,
+                  y = 22 + static_cast<int>(pair / 2) * 66;
+        sockets_[2 * pair]->move(x, y);
+        sockets_[2 * pair + 1]->move(x + 42, y);
+        socketCaptions_[pair]->setGeometry(x + 88, y, 80, 40);
+        socketCaptions_[pair]->setText(
+            context_.text.LookupText(kCaptions[pair][0], kCaptions[pair][1], kCaptions[pair][2]));
+        socketCaptions_[pair]->show();
+    }
+    for (auto* socket : sockets_)
+        socket->show();
+    ShowModeSockets(kStereoWide);
+}
+
 void ConnectorGroups::ShowModeSockets(std::uint32_t mode) {
+    if (context_.flags.board.first.rcaColourBoard) {
+        // Each socket pair lights up when the mode drives it.
+        static constexpr const char* kLit[][2] = {{"RCA_CON_WHITE", "RCA_CON_RED"},
+                                                  {"RCA_CON_GREEN", "RCA_CON_PINK"},
+                                                  {"RCA_CON_BLUE", "RCA_CON_GRAY"},
+                                                  {"RCA_CON_BROWN", "RCA_CON_SKIN"}};
+        const std::uint32_t used = RcaSocketMask(mode);
+        for (std::size_t pair = 0; pair < 4; ++pair)
+            for (std::size_t side = 0; side < 2; ++side)
+                sockets_[2 * pair + side]->LoadBitmap(used >> pair & 1 ? kLit[pair][side]
+                                                                       : "RCA_CON_DISABLE");
+        return;
+    }
     if (!context_.flags.board.first.lumoRcaBoard)
         return;
     const SpeakerMode* m = ModeOfDirectSound(mode);
@@ -621,7 +704,39 @@ void ConnectorGroups::SetFrontCombosVisible(bool visible) {
     }
 }
 
+void ConnectorGroups::RefreshLumoFrontHole() {
+    const auto& t = context_.text;
+    std::int32_t stored = ReadInitAp("LumoFrontHole", -1);
+    if (stored == -1) {
+        stored = kLumoHeadphone;
+        WriteInitAp("LumoFrontHole", stored);
+    }
+    const QSignalBlocker quiet(frontHeadphone_);
+    frontHeadphone_->clear();
+    frontHeadphone_->addItem(t.LookupText("SpkCfg", "Headphone", "Headphone"), kLumoHeadphone);
+    frontHeadphone_->addItem(t.LookupText("SpkCfg", "SpkMode", "Speaker"), kLumoSpeaker);
+    frontHeadphone_->addItem(t.LookupText("SpkCfg", "LineIn", "Line In"), kLumoLineIn);
+    int index = 2;
+    if (context_.driver.ops.PinIsOutput(kFrontHeadphonePosition) == 1)
+        index = stored == kLumoSpeaker ? 1 : stored == kLumoLineIn ? 2 : 0;
+    frontHeadphone_->setCurrentIndex(index);
+}
+
+void ConnectorGroups::LumoFrontHoleChosen() {
+    const int stored = frontHeadphone_->currentData().toInt();
+    if (stored != kLumoHeadphone && stored != kLumoSpeaker && stored != kLumoLineIn)
+        return;
+    context_.driver.ops.SetPinOutput(kFrontHeadphonePosition, stored == kLumoLineIn ? 0 : 1);
+    WriteInitAp("LumoFrontHole", stored);
+    platform::BroadcastMessage(platform::RegisterWindowMessage(pagekit::messages::kSyncMessage), 0,
+                               stored);
+}
+
 void ConnectorGroups::RefreshFrontCombos() {
+    if (lumoFrontHole_) {
+        RefreshLumoFrontHole();
+        return;
+    }
     if (!frontCombos_)
         return;
     driver::Operations& ops = context_.driver.ops;
@@ -657,6 +772,11 @@ void ConnectorGroups::RefreshFrontCombos() {
 }
 
 void ConnectorGroups::FrontComboChosen(bool headphone) {
+    if (lumoFrontHole_) {
+        if (headphone)
+            LumoFrontHoleChosen();
+        return;
+    }
     QComboBox* combo = headphone ? frontHeadphone_ : frontMic_;
     const int code = combo->currentData().toInt();
     std::uint32_t function = 0;

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 
 class QComboBox;
 class QWidget;
@@ -39,6 +40,10 @@ struct ConnectorContext {
     pagekit::text::LanguageState& text;
     const pagekit::ProgramFlags& flags;
 };
+
+// The RCA socket pairs a mode drives on the RCA-colour boards (bit 0 front, 1 centre/subwoofer,
+// 2 rear, 3 side).
+std::uint32_t RcaSocketMask(std::uint32_t mode);
 
 class ConnectorGroups : public QObject {
     Q_OBJECT
@@ -109,12 +114,15 @@ class ConnectorGroups : public QObject {
     void DrawLayoutRow(const boards::ConnectorLayout& row);
     void DrawFixedRearLayout(int rearJacks);
     void DrawRcaLayout();
+    void DrawRcaColourLayout();
     void PlaceSlots(std::span<const boards::ConnectorSlot> back,
                     std::span<const boards::ConnectorSlot> front);
     void HideAllSlots();
     void Retask(std::uint32_t position, bool output);
     void SetFrontCombosVisible(bool visible);
     void FrontComboChosen(bool headphone);
+    void RefreshLumoFrontHole();
+    void LumoFrontHoleChosen();
     void WriteFrontFunction(std::uint32_t position, std::uint32_t function, bool headphone);
     std::optional<std::uint32_t> PositionOfSlot(boards::ConnectorSlot slot) const;
 
@@ -133,6 +141,9 @@ class ConnectorGroups : public QObject {
     std::array<QString, boards::kCaptionedSlots> drawnCaptions_{};
     std::array<controls::ImageControl*, 3> rca_{};
     controls::TepLabel* rcaCaption_;
+    std::array<controls::ImageControl*, 8> sockets_{};
+    std::array<controls::TepLabel*, 4> socketCaptions_{};
+    std::set<std::uint32_t> reportedPins_;
     QComboBox* frontHeadphone_;
     QComboBox* frontMic_;
     controls::TepBMPCheckBox* wizard_;
@@ -142,6 +153,7 @@ class ConnectorGroups : public QObject {
     bool rearRetasking_ = false;
     bool setUp_ = false;
     bool frontCombos_ = false;
+    bool lumoFrontHole_ = false;
     std::uint32_t lineOutMode_ = 0;
 };
 
