@@ -195,12 +195,18 @@ void ControlCenterForm::Construct() {
         f.pages[Page::Spdif] = 0;
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
+    // Step 12.4: the PCM volume page.
+    if (f.pages[Page::PcmVolume])
+        Panel(Page::PcmVolume)->SetUp();
     // Step 12.6: the tray program learns our window.
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
     // The tray switch shows what the tray program and the stored choice say.
     state_.tray.Announce(
         pagekit::TrayIconShown(f.kxLayout, f.board.second.traits.trayIconOffByDefault));
+    // Step 12.7: the advanced page.
+    if (f.pages[Page::Advance])
+        Panel(Page::Advance)->SetUp();
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.identity.CodecModel() == 16 || f.fixedSixChannel) &&
         !(f.model18Variant && !f.fixedSixChannel))
@@ -333,6 +339,8 @@ void ControlCenterForm::HdJackBranch() {
     // The front-speaker page exists when a front panel is fitted.
     state_.flags.pages[Page::FrontSpeaker] =
         PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpJackInventory() ? 1 : 0;
+    if (state_.flags.pages[Page::FrontSpeaker])
+        Panel(Page::FrontSpeaker)->SetUp();
 }
 
 void ControlCenterForm::ApplyLook() {

@@ -7,8 +7,10 @@
 #include "pagekit/ControlCenter.h"
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/text/RefreshOrder.h"
+#include "platform/Dialogs.h"
 #include "platform/Mmio.h"
 #include "platform/Registry.h"
+#include "speakers/AzSpkWarningForm.h"
 #include "speakers/NeridGroup.h"
 #include "speakers/PelorGroup.h"
 #include "speakers/SpeakerModeAccess.h"
@@ -17,6 +19,7 @@
 #include "speakers/SpkTest.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QSignalBlocker>
 
 #include <cstring>
@@ -402,6 +405,18 @@ void SpeakerConfigPanel::ReadState() {
         connectors_->RefreshCaptions();
         connectors_->RefreshFrontCombos();
     }
+}
+
+bool SpeakerConfigPanel::event(QEvent* event) {
+    // Shown on purpose (not as part of the window): after construction, on the newer driver.
+    if (event->type() == QEvent::ShowToParent && Flags().constructionComplete && HdAudio() &&
+        TAzSpkWarning_Form::Wanted())
+        platform::RunModalDialog("TAzSpkWarning_Form", [this] {
+            TAzSpkWarning_Form form(Language(), window());
+            form.raise();
+            return form.exec();
+        });
+    return pagekit::PagePanel::event(event);
 }
 
 void SpeakerConfigPanel::SaveAtExit() {

@@ -71,6 +71,8 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
 
   protected:
     void ReadState() override;
+    // The page shown by the menu: on the front device, the information dialog first.
+    bool event(QEvent* event) override;
 
   private:
     // Set-up.

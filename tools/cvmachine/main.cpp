@@ -1,8 +1,8 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
 #include "JackCommand.h"
 #include "MixerCommand.h"
-#include "tools/cvmachine/PostCommand.h"
 #include "platform/MachineContext.h"
+#include "tools/cvmachine/PostCommand.h"
 
 #include "vhw/Bytes.h"
 #include "vhw/ItemCatalog.h"
@@ -109,6 +109,8 @@ int Show(vhw::Machine& m) {
     PrintItem(m, "codec identity", general, 0);
     PrintItem(m, "subsystem", general, 4);
     PrintItem(m, "output channels", general, 7);
+    const auto boots = m.db().GetState("boots");
+    std::printf("boots    %u (restarts of the machine)\n", boots ? vhw::ReadU32(*boots, 0) : 0u);
     ShowSound(m);
     return 0;
 }
