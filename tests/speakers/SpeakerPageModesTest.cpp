@@ -130,3 +130,54 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+TEST(SpeakerPageModes, ADriverWithoutSpeakerNodeItemsUsesDirectSound) {
+    nlohmann::json p = {{"base", "hd-m16-intel-e204"},
+                        {"name", "no-speaker-node"},
+                        {"driver", {{"sets", {{"L", nullptr}}}}}};
+    testing_support::TempMachine machine(p);
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    platform::ScopedMessageBoxAnswerer boxes;
+    auto window = std::make_unique<SpeakerWindow>();
+    ASSERT_TRUE(window->Choose(speakers::kTagSix));
+    EXPECT_EQ(DirectSoundConfig(true), 6u);
+    EXPECT_EQ(MachineInt("J", 1), 63);
+    window.reset();
+    window = std::make_unique<SpeakerWindow>();
+    EXPECT_EQ(window->SelectedTag(), speakers::kTagSix) << "read back from DirectSound";
+    EXPECT_TRUE(boxes.Requests().empty());
+}
+
+TEST(SpeakerPageModes, AModeNoTableHoldsLeavesThePageConsistent) {
+    for (const char* profile : {"ac97-m12-ich5", "hd-m16-intel-e204"}) {
+        SCOPED_TRACE(profile);
+        testing_support::TempMachine machine(profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        std::string error;
+        ASSERT_TRUE(platform::CurrentMachine()->driver().WriteItem(
+            "L", 0, vhw::LittleEndian(0x777, 4), error))
+            << error;
+        SpeakerWindow window;
+        const bool hd = profile[0] == 'h';
+        if (hd) {
+            // The stored mode is taken back to two channels, written everywhere.
+            EXPECT_EQ(window.SelectedTag(), speakers::kTagTwo);
+            EXPECT_EQ(MachineInt("L", 0), 3);
+        } else {
+            // The node's mask means nothing: DirectSound's answer stands, or no item at all.
+            const speakers::SpeakerMode* shown =
+                speakers::ModeOfDirectSound(DirectSoundConfig(false));
+            EXPECT_EQ(window.SelectedTag(), shown ? shown->hdTag : 0u);
+            EXPECT_EQ(window.Page().Speakers()->IsShown(speakers::SpeakerPosition::LeftFront),
+                      shown != nullptr);
+        }
+        // Any choice puts the machine in order again.
+        ASSERT_TRUE(window.Choose(speakers::kTagFour));
+        EXPECT_EQ(MachineInt("L", 0), 51);
+        EXPECT_EQ(DirectSoundConfig(hd), 3u);
+    }
+}
+
+} // namespace
