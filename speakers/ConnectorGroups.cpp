@@ -420,7 +420,7 @@ void ConnectorGroups::PlaceSlots(std::span<const ConnectorSlot> back,
     }
 }
 
-void ConnectorGroups::DrawGenericLayout() {
+void ConnectorGroups::DrawGenericLayout(bool rearJacks) {
     std::vector<ConnectorSlot> back, front;
     for (const ConnectorPair& pair : kConnectorPairs) {
         const JackRecord* jack = FindJack(jacks_, PinItemOf(pair.position));
@@ -437,7 +437,7 @@ void ConnectorGroups::DrawGenericLayout() {
             if (const char* name = FrontPicture(jack->colour))
                 pictures_[static_cast<std::size_t>(pair.slot)]->LoadBitmap(name);
             front.push_back(pair.slot);
-        } else {
+        } else if (rearJacks) {
             if (const char* name = RearPicture(jack->colour))
                 pictures_[static_cast<std::size_t>(pair.slot)]->LoadBitmap(name);
             back.push_back(pair.slot);
@@ -510,6 +510,8 @@ void ConnectorGroups::DrawRcaColourLayout() {
     for (auto* socket : sockets_)
         socket->show();
     ShowModeSockets(kStereoWide);
+    // The front panel is drawn from the pins as usual.
+    DrawGenericLayout(false);
 }
 
 void ConnectorGroups::ShowModeSockets(std::uint32_t mode) {

@@ -110,7 +110,8 @@ class ConnectorGroups : public QObject {
     std::optional<boards::ConnectorText> LayoutText(boards::ConnectorSlot slot) const;
     QString LayoutCaption(boards::ConnectorText text) const;
     void ShowPinColourPicture(JackRecord& jack);
-    void DrawGenericLayout();
+    // The jacks the pins describe; without `rearJacks` only the front panel's.
+    void DrawGenericLayout(bool rearJacks = true);
     void DrawLayoutRow(const boards::ConnectorLayout& row);
     void DrawFixedRearLayout(int rearJacks);
     void DrawRcaLayout();

@@ -164,7 +164,7 @@ TEST(ConnectorGroups, LayoutsOfTheBoards) {
           ConnectorSlot::FrontHeadphone},
          true},
         // The RCA-colour board draws socket pairs and carries its digital output among them.
-        {"hd-m16-kx-2a0f", {}, false},
+        {"hd-m16-kx-2a0f", {ConnectorSlot::FrontMicIn, ConnectorSlot::FrontHeadphone}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
