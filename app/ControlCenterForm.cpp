@@ -95,6 +95,7 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
 
     window_ = std::make_unique<platform::MessageWindow>(
         kMainWindowClass, [this](UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });
+    speakerTests_.owner = Handle(); // the players' end notices come to this window
     Construct();
 }
 
@@ -210,16 +211,25 @@ void ControlCenterForm::Construct() {
     // Step 12.2: the 3D demo page, with the driver's global reverb.
     if (f.reverbSupported)
         Panel(Page::Hrtf)->SetUp();
+    // Step 12.4: the PCM volume page.
+    if (f.pages[Page::PcmVolume])
+        Panel(Page::PcmVolume)->SetUp();
     // Step 12.6: the tray program learns our window.
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
     // The tray switch shows what the tray program and the stored choice say.
     state_.tray.Announce(
         pagekit::TrayIconShown(f.kxLayout, f.board.second.traits.trayIconOffByDefault));
+    // Step 12.7: the advanced page.
+    if (f.pages[Page::Advance])
+        Panel(Page::Advance)->SetUp();
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.identity.CodecModel() == 16 || f.fixedSixChannel) &&
         !(f.model18Variant && !f.fixedSixChannel))
         HdJackBranch();
+    // Steps 13.3 to 13.6: the AC'97 editions' jack groups on the speaker page.
+    else if (!f.model18Variant)
+        PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpBoardGroup();
     ApplyLook();
     // Step 14: the menu.
     LayoutMenuEntries();
@@ -345,6 +355,8 @@ void ControlCenterForm::HdJackBranch() {
     // The front-speaker page exists when a front panel is fitted.
     state_.flags.pages[Page::FrontSpeaker] =
         PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpJackInventory() ? 1 : 0;
+    if (state_.flags.pages[Page::FrontSpeaker])
+        Panel(Page::FrontSpeaker)->SetUp();
 }
 
 void ControlCenterForm::ApplyLook() {

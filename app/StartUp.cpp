@@ -4,6 +4,7 @@
 #include "boards/ExcludedBoards.h"
 #include "controls/SkinMessageBox.h"
 #include "pagekit/text/LanguageFiles.h"
+#include "speakers/SpeakerConfigPanel.h"
 
 #include "platform/Console.h"
 #include "platform/Dialogs.h"
@@ -94,8 +95,8 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
     ControlCenterForm form(state);
     state.mainWindowCreated = true;
     if (decision == StartDecision::ApplyTwoChannel) {
-        platform::WriteStandardError(
-            "-C2: the two-channel connector setting is not available in this build\n");
+        if (state.flags.pages[Page::SpeakerConfig])
+            form.PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->ApplyTwoChannel();
         return 0;
     }
     form.CreateDialogs();

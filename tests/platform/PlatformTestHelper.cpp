@@ -139,5 +139,24 @@ int main(int argc, char** argv) {
                                                                  self, std::atoll(argv[4]))));
         return QCoreApplication::exec();
     }
+    if (mode == "listen" && argc == 4) {
+        // A window of class argv[2] that appends "message wParam lParam" to the file argv[3] for
+        // every message it gets; WM_CLOSE ends the program.
+        QCoreApplication app(argc, argv);
+        const std::string file = argv[3];
+        platform::MessageWindow window(argv[2],
+                                       [&](platform::UINT message, platform::WPARAM wParam,
+                                           platform::LPARAM lParam) -> platform::LRESULT {
+                                           if (message == platform::WM_CLOSE) {
+                                               QCoreApplication::quit();
+                                               return 0;
+                                           }
+                                           std::ofstream(file, std::ios::app)
+                                               << message << ' ' << wParam << ' ' << lParam << '\n';
+                                           return 0;
+                                       });
+        std::ofstream(file, std::ios::app) << "ready\n";
+        return QCoreApplication::exec();
+    }
     return 100;
 }

@@ -88,7 +88,9 @@ TEST_P(MainWindowTest, MenuLookAndFirstPage) {
     EXPECT_EQ(form.VisiblePage(), static_cast<int>(c.firstPage));
     EXPECT_EQ(form.size(), QSize(720, 540));
 
-    // A picture of every page the menu offers.
+    // A picture of every page the menu offers (the speaker page's front-device notice, where it
+    // would come, answered).
+    platform::ScopedModalDialogAnswerer dialogs(0);
     const auto dir = std::filesystem::path(CORVANE_BUILD_DIR) / "screenshots" / c.profile;
     std::filesystem::create_directories(dir);
     form.show();

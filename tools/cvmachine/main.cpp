@@ -118,6 +118,8 @@ int Show(vhw::Machine& m) {
     PrintItem(m, "codec identity", general, 0);
     PrintItem(m, "subsystem", general, 4);
     PrintItem(m, "output channels", general, 7);
+    const auto boots = m.db().GetState("boots");
+    std::printf("boots    %u (restarts of the machine)\n", boots ? vhw::ReadU32(*boots, 0) : 0u);
     ShowSound(m);
     std::printf("power\n%s", vhw::DescribePower(m.db()).c_str());
     return 0;
