@@ -8,6 +8,7 @@
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
+#include "effects/SoundEffectPanel.h"
 #include "pagekit/PagePanel.h"
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/Tray.h"
@@ -177,6 +178,8 @@ void ControlCenterForm::Construct() {
     RefreshMenuCaptions();
     state_.language.Refreshes().Add(pagekit::text::RefreshSlot::MenuCaptions, this,
                                     [this] { RefreshMenuCaptions(); });
+    // Step 9.5: the sound-effect page, whether or not its menu entry shows.
+    Panel(Page::SoundEffect)->SetUp();
     // Step 9.6: the mixer controls the pages use; the mixers stay open for change notices.
     state_.mixer.DiscoverMixerControls(Handle(),
                                        {d.transport.AlternateGeneralSet(), f.kxLayout, {}});
@@ -236,6 +239,8 @@ void ControlCenterForm::GatherIdentity() {
         driver::EaxListenerBlock listener;
         f.eaxSupported = d.ops.ProbeEaxListener(listener) == 1;
         f.reverbSupported = d.ops.ProbeGlobalReverb() == 1;
+        // Step 2.7: the sound-buffer reverb check, while the instance id is still held.
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->DirectSoundReverbCheck();
     }
     d.transport.ReleaseInstanceId();
 }
@@ -319,6 +324,8 @@ void ControlCenterForm::DecideSpeakerPage() {
     } else {
         f.playbackButtonsShown = true;
         f.pages[Page::SpeakerConfig] = 0;
+        // The buttons are read as soon as they show, not only after a language change.
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->ShowPlaybackButtons();
     }
     // The page's own set-up picks its variant (universal-jack codec, HD connectors, generic).
     if (f.pages[Page::SpeakerConfig])
@@ -346,6 +353,7 @@ void ControlCenterForm::ApplyLook() {
     if (look_.kxHdEdition) {
         state_.flags.pages[Page::General] = 0;
         state_.flags.pages[Page::Hrtf] = 0;
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->ApplyKxHdEdition();
     }
     setWindowTitle(QString::fromStdString(look_.title));
     QApplication::setApplicationDisplayName(QString::fromStdString(look_.title));

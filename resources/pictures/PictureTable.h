@@ -57,6 +57,7 @@ enum class Look {
     GlyphMinimize,
     GlyphArrowUp,
     GlyphArrowDown,
+    ValueWindow,
     KxResetUp,
     KxResetDown,
     KxSaveOff,
@@ -275,6 +276,8 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "BTN_EDIT", 56, 28, Look::GlyphEdit, 0, 2},
     {Kind::Bitmap, "BTN_CLOSE", 36, 18, Look::GlyphClose, 0, 2},
     {Kind::Bitmap, "BTN_MINIMIZE", 36, 18, Look::GlyphMinimize, 0, 2},
+    // The small display a page shows a value in.
+    {Kind::Bitmap, "VALUE_WINDOW", 56, 26, Look::ValueWindow},
     {Kind::Bitmap, "ENV_UNDERWATER", 88, 44, Look::EnvUnderWater, 0, 2},
     {Kind::Bitmap, "ENV_AUDITORIUM", 88, 44, Look::EnvAuditorium, 0, 2},
     {Kind::Bitmap, "ENV_BATHROOM", 88, 44, Look::EnvBathroom, 0, 2},

@@ -380,6 +380,9 @@ bool PaintSkin(Look look, const Frame& f) {
     case Look::GlyphArrowDown:
         GlyphButton(f, Symbol::ArrowDown);
         return true;
+    case Look::ValueWindow:
+        BluePlate(f.p, f.r.adjusted(0.5, 0.5, -0.5, -0.5), 5, false);
+        return true;
     case Look::KxResetUp:
         KxTextButton(f, QStringLiteral("RESET"), true);
         return true;
