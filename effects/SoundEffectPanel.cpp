@@ -61,6 +61,10 @@ SoundEffectPanel::SoundEffectPanel(pagekit::ControlCenter& state, const QString&
     BuildEnvironment();
     BuildKaraokeAndLoudness();
     BuildPlayback();
+    equalizer_ = new EqualizerGroup(this, state.driver.ops, state.language, [this] {
+        return Flags().windowTitle.empty() ? std::string(pagekit::kApplicationTitle)
+                                           : Flags().windowTitle;
+    });
 }
 
 SoundEffectPanel::~SoundEffectPanel() = default;
@@ -169,8 +173,11 @@ void SoundEffectPanel::DirectSoundReverbCheck() {
 
 void SoundEffectPanel::SetUp() {
     RefreshCaptions();
+    equalizer_->SetUp(!equalizerMenuMade_);
+    equalizerMenuMade_ = true;
     ReadLoudness();
     ReadKaraokeAndVoice();
+    equalizer_->ShowPowerState();
     Environment().ReadState();
     FillEnvironmentList();
     ShowChosenEnvironment();
@@ -379,11 +386,13 @@ void SoundEffectPanel::ApplyKxHdEdition() {
                                          karaokeDec_, voice_, voiceCaption_})
         w->hide();
     pagekit::LoadJpegPicture(Background(), kKxBackground);
+    equalizer_->UseKxHdLook();
 }
 
 void SoundEffectPanel::ReadState() {
     ReadLoudness();
     ReadKaraokeAndVoice();
+    equalizer_->Refresh();
     Environment().ReadState();
     ShowChosenEnvironment();
 }

@@ -3,6 +3,7 @@
 // shift, voice cancellation, loudness, the playback buttons of boards without a speaker page, the
 // language combo of one edition, and the equalizer.
 #include "effects/EnvironmentEffect.h"
+#include "effects/EqualizerGroup.h"
 #include "effects/PlaybackMode.h"
 #include "pagekit/PagePanel.h"
 
@@ -39,6 +40,7 @@ class SoundEffectPanel : public pagekit::PagePanel {
     void ApplyKxHdEdition();
 
     EnvironmentEffect& Environment();
+    EqualizerGroup& Equalizer() const { return *equalizer_; }
     QComboBox* EnvironmentCombo() const { return environmentCombo_; }
 
     // Handlers.
@@ -69,6 +71,8 @@ class SoundEffectPanel : public pagekit::PagePanel {
     pagekit::ControlCenter& state_;
     std::unique_ptr<EnvironmentEffect> environment_;
     PlaybackModes playback_;
+    EqualizerGroup* equalizer_;
+    bool equalizerMenuMade_ = false;
 
     controls::TepLabel* environmentCaption_;
     QComboBox* environmentCombo_;
