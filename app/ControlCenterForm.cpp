@@ -8,6 +8,7 @@
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
+#include "effects/MicEffectPanel.h"
 #include "effects/SoundEffectPanel.h"
 #include "pagekit/PagePanel.h"
 #include "pagekit/ProgramMessages.h"
@@ -195,14 +196,26 @@ void ControlCenterForm::Construct() {
     }
     if (!f.board.second.spdifInLinePresent && !f.board.second.spdifSwitchPresent)
         f.pages[Page::Spdif] = 0;
+    // Step 10.7: the light-band page.
+    if (f.pages[Page::LightBand])
+        Panel(Page::LightBand)->SetUp();
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
+    // Step 12.3: the microphone page; 12.5: the light-band page again.
+    if (f.pages[Page::MicEffect])
+        Panel(Page::MicEffect)->SetUp();
+    if (f.pages[Page::LightBand])
+        Panel(Page::LightBand)->SetUp();
     // Step 12.6: the tray program learns our window.
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
     // The tray switch shows what the tray program and the stored choice say.
     state_.tray.Announce(
         pagekit::TrayIconShown(f.kxLayout, f.board.second.traits.trayIconOffByDefault));
+    // Steps 12.8, 13.1 and 13.2.1: the HD-audio boards are told what beam forming needs.
+    if (const auto m = d.identity.CodecModel();
+        m == 16 || m == 17 || f.model18Variant || f.fixedSixChannel)
+        PageAs<effects::MicEffectPanel>(Page::MicEffect)->ShowStereoWarning();
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.identity.CodecModel() == 16 || f.fixedSixChannel) &&
         !(f.model18Variant && !f.fixedSixChannel))

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace effects_tests {
@@ -63,6 +64,17 @@ class EffectsFixture : public ::testing::Test {
         args.push_back("--root");
         args.push_back(machine_->root().string());
         return testing_support::RunProcess(testing_support::BinaryFolder() / "cvmachine", args);
+    }
+
+    // Another program that reaches our window (a mixer change notice): our event loop keeps
+    // answering the bus while it runs.
+    int ToolWhileServing(const std::vector<std::string>& args) {
+        int code = -1;
+        std::thread other([&] { code = Tool(args).exitCode; });
+        testing_support::SpinUntil([&] { return code != -1; }, 30000);
+        other.join();
+        QApplication::processEvents();
+        return code;
     }
 
     static bool ReadValue(platform::RootKey root, const std::string& key, const std::string& name,
