@@ -12,7 +12,7 @@
 namespace effects {
 namespace {
 
-constexpr int kWidth = 300, kListTop = 12, kListHeight = 150, kButtonTop = 210;
+constexpr int kWidth = 400, kListTop = 12, kListHeight = 150, kButtonTop = 210;
 
 QString FromName(const std::string& name) {
     return QString::fromStdString(name);

@@ -12,6 +12,7 @@
 #include "pagekit/text/LanguageCombo.h"
 #include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/RefreshOrder.h"
+#include "platform/Dialogs.h"
 
 #include <QComboBox>
 
@@ -152,14 +153,15 @@ void SoundEffectPanel::BuildPlayback() {
     languageCombo_->hide();
 }
 
+EnvironmentServices SoundEffectPanel::Services() {
+    return {Driver().ops, state_.soundDevice, Driver().transport.AlternateGeneralSet(),
+            [this] { return Flags().windowTitle; }};
+}
+
 EnvironmentEffect& SoundEffectPanel::Environment() {
-    if (!environment_) {
-        EnvironmentServices services{Driver().ops, state_.soundDevice,
-                                     Driver().transport.AlternateGeneralSet(),
-                                     [this] { return Flags().windowTitle; }};
+    if (!environment_)
         environment_ = std::make_unique<EnvironmentEffect>(
-            std::move(services), RouteFor(Flags().eaxSupported, Flags().reverbSupported));
-    }
+            Services(), RouteFor(Flags().eaxSupported, Flags().reverbSupported));
     return *environment_;
 }
 
@@ -364,6 +366,50 @@ void SoundEffectPanel::OpenEditor() {
         SoundEffectPanel_Environment_ComboBoxChange();
         return;
     }
+    EnvironmentEffect& env = Environment();
+    if (env.Route() == EnvironmentRoute::DirectSound) {
+        // Only with a device that takes the reverb; the editor opens its own while it is up.
+        CDSnd probe;
+        if (!probe.Open(state_.soundDevice, Driver().transport.AlternateGeneralSet()))
+            return;
+    }
+    if (!envEditor_)
+        envEditor_ = new TEditEnv(Services(), env.Route(), Language(), window());
+    const int result = platform::RunModalDialog("TEditEnv", [this] {
+        envEditor_->FormActivate();
+        envEditor_->raise();
+        return envEditor_->exec();
+    });
+    AfterEditor(result == QDialog::Accepted);
+}
+
+void SoundEffectPanel::AfterEditor(bool saved) {
+    EnvironmentEffect& env = Environment();
+    if (!saved) {
+        env.AfterEditorCancel();
+        return;
+    }
+    const EnvironmentEffect::SaveOutcome outcome = env.AfterEditorSave();
+    const QSignalBlocker quiet(environmentCombo_);
+    const auto customized = [this] {
+        return Language().LookupText("Env", kEnvironmentNames[kCustomizedListenerEntry],
+                                     kEnvironmentNames[kCustomizedListenerEntry]);
+    };
+    if (env.Route() == EnvironmentRoute::DriverListener) {
+        // The driver now holds the stored block: the customized entry is the one it shows.
+        if (environmentCombo_->count() <= kCustomizedListenerEntry)
+            environmentCombo_->addItem(customized());
+        env.State().index = kCustomizedListenerEntry;
+        environmentCombo_->setCurrentIndex(kCustomizedListenerEntry);
+    } else {
+        if (outcome.appendCustomized && environmentCombo_->count() <= kCustomizedReverbEntry)
+            environmentCombo_->addItem(customized());
+        if (outcome.selectEntry)
+            environmentCombo_->setCurrentIndex(outcome.entry);
+    }
+    for (std::size_t i = 0; i < kQuickButtons.size(); ++i)
+        quick_[i]->SetChecked(kQuickButtons[i].entry == environmentCombo_->currentIndex());
+    editor_->setEnabled(env.EditorAllowed() && env.Usable());
 }
 
 void SoundEffectPanel::ShowPlaybackButtons() {

@@ -2,6 +2,7 @@
 // The sound effect page: the environment list with its quick buttons and editor, karaoke key
 // shift, voice cancellation, loudness, the playback buttons of boards without a speaker page, the
 // language combo of one edition, and the equalizer.
+#include "effects/EnvEditor.h"
 #include "effects/EnvironmentEffect.h"
 #include "effects/EqualizerGroup.h"
 #include "effects/PlaybackMode.h"
@@ -40,6 +41,8 @@ class SoundEffectPanel : public pagekit::PagePanel {
     void ApplyKxHdEdition();
 
     EnvironmentEffect& Environment();
+    // The environment editor, made the first time it is opened.
+    TEditEnv* Editor() const { return envEditor_; }
     EqualizerGroup& Equalizer() const { return *equalizer_; }
     QComboBox* EnvironmentCombo() const { return environmentCombo_; }
 
@@ -66,12 +69,15 @@ class SoundEffectPanel : public pagekit::PagePanel {
     void ShowLoudnessLevel();
     void ReadPlaybackMode();
     void OpenEditor();
+    void AfterEditor(bool saved);
+    EnvironmentServices Services();
     const platform::GUID* SoundDevice() const;
 
     pagekit::ControlCenter& state_;
     std::unique_ptr<EnvironmentEffect> environment_;
     PlaybackModes playback_;
     EqualizerGroup* equalizer_;
+    TEditEnv* envEditor_ = nullptr;
     bool equalizerMenuMade_ = false;
 
     controls::TepLabel* environmentCaption_;
