@@ -28,6 +28,9 @@ class EffectsFixture : public ::testing::Test {
     void SetUp() override { testing_support::EnsureApplication<QApplication>(); }
 
     template <typename Profile> void MakeMachine(const Profile& profile) {
+        // A program of an earlier machine ends before that machine goes.
+        form_.reset();
+        state_.reset();
         machine_ = std::make_unique<testing_support::TempMachine>(profile);
         ASSERT_TRUE(machine_->ok()) << machine_->error();
     }

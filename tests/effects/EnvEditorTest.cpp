@@ -322,3 +322,28 @@ TEST_F(EnvEditorTest, TheCloseBoxCancels) {
 
 } // namespace
 } // namespace effects_tests
+
+namespace effects_tests {
+namespace {
+
+// The sound device refuses a record the mirror held damaged: the editor says so.
+TEST_F(EnvEditorTest, TheDeviceRefusingTheEditorsRecordSaysSo) {
+    Build("ac97-m11-win98fe");
+    Choose(10);
+    driver::ReverbSettings damaged = kEnvironmentPresets[10];
+    damaged.room = 500;
+    WriteValue(platform::RootKey::LocalMachine, "Software\\Sensaura\\Environment", "Settings",
+               platform::REG_BINARY, &damaged, sizeof damaged);
+    platform::ScopedMessageBoxAnswerer answers;
+    WithEditor([&](effects::TEditEnv& e) {
+        Select(e, 1);
+        e.TrackBar->setValue(1500);
+        ASSERT_FALSE(answers.Requests().empty());
+        EXPECT_EQ(answers.Requests().back().text,
+                  "Could not Set Global Reverb in Set Global Reverb");
+        e.Btn_Cancel->click();
+    });
+}
+
+} // namespace
+} // namespace effects_tests

@@ -146,3 +146,26 @@ TEST_F(SoundEffectControlsTest, PlaybackButtonsApplyTheEnvironmentAgain) {
 
 } // namespace
 } // namespace effects_tests
+
+namespace effects_tests {
+namespace {
+
+// The KX edition on AC'97 chooses its language on this page.
+TEST_F(SoundEffectControlsTest, TheLanguageComboOfTheKxEdition) {
+    Build("ac97-m13-kx-front");
+    auto* combo = Find<QComboBox>("SoundEffectPanel_Language_ComboBox");
+    ASSERT_FALSE(combo->isHidden());
+    EXPECT_FALSE(Find<QWidget>("SoundEffectPanel_Language_epLabel")->isHidden());
+    EXPECT_EQ(combo->count(), 17);
+    const int other = combo->currentIndex() == 1 ? 2 : 1;
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    auto* panel = Page<effects::SoundEffectPanel>(app::Page::SoundEffect);
+    EXPECT_EQ(panel->EnvironmentCombo()->count(), 27) << "the page was set up again";
+    EXPECT_EQ(Find<QComboBox>("SoundEffectPanel_Language_ComboBox")->currentIndex(), other);
+    Build("ac97-m12-ich5");
+    EXPECT_TRUE(Find<QWidget>("SoundEffectPanel_Language_ComboBox")->isHidden());
+}
+
+} // namespace
+} // namespace effects_tests
