@@ -132,7 +132,9 @@ void MicEffectPanel::SetUp() {
         stereo_->hide();
         stereoCaption_->hide();
         beamCaption_->setGeometry(144, 196, 170, 64);
-        beamCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // The caption's first line level with the box's middle.
+        beamCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        beamCaption_->setContentsMargins(0, 4, 0, 0);
         beamCaption_->setWordWrap(true);
         beam_->SetGlyph("MicEffectBtn");
         beam_->setGeometry(kBoxLeft, 190, beam_->width(), 40);

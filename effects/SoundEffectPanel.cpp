@@ -143,10 +143,10 @@ void SoundEffectPanel::BuildPlayback() {
                 [this, b] { SoundEffectPanel_epBMPRadioButtonClick(b); });
         playbackButtons_[i] = b;
     }
-    languageCaption_ = Caption(this, "SoundEffectPanel_Language_epLabel", QRect(24, 350, 100, 22));
+    languageCaption_ = Caption(this, "SoundEffectPanel_Language_epLabel", QRect(24, 350, 136, 22));
     languageCombo_ = new QComboBox(this);
     languageCombo_->setObjectName("SoundEffectPanel_Language_ComboBox");
-    languageCombo_->setGeometry(124, 348, 150, 26);
+    languageCombo_->setGeometry(164, 348, 150, 26);
     connect(languageCombo_, &QComboBox::activated, this,
             [this] { pagekit::text::OnLanguageChange(Language(), languageCombo_); });
     languageCaption_->hide();
@@ -266,6 +266,12 @@ void SoundEffectPanel::FillEnvironmentList() {
 void SoundEffectPanel::ShowChosenEnvironment() {
     EnvironmentEffect& env = Environment();
     const int entry = env.EntryOfCurrentState();
+    // A customized environment stored since the list was filled is offered now.
+    if (env.Route() == EnvironmentRoute::DriverListener && entry == kCustomizedListenerEntry &&
+        environmentCombo_->count() <= kCustomizedListenerEntry)
+        environmentCombo_->addItem(
+            Language().LookupText("Env", kEnvironmentNames[kCustomizedListenerEntry],
+                                  kEnvironmentNames[kCustomizedListenerEntry]));
     if (env.Route() != EnvironmentRoute::DriverListener && env.State().customStored &&
         environmentCombo_->count() <= kCustomizedReverbEntry)
         environmentCombo_->addItem(
