@@ -8,6 +8,7 @@
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
+#include "controls/WindowDrag.h"
 #include "effects/MicEffectPanel.h"
 #include "effects/SoundEffectPanel.h"
 #include "pagekit/PagePanel.h"
@@ -59,6 +60,7 @@ constexpr MenuCaption kMenuCaptions[] = {
     {Page::AudioWizard, "General", "AudioWizard", "Audio Wizard"},
     {Page::MicEffect, "Microphone", "MicEfct", "Microphone Effect"},
     {Page::JackSense, "JackSense", "Title", "Connector Sensing"},
+    {Page::Uaj, "UAJ", "Title", "Universal Audio Jack"},
 };
 
 std::uint16_t Low16(std::uint32_t v) {
@@ -82,6 +84,8 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
                 env, QString::fromUtf8(row.panel.data(), static_cast<qsizetype>(row.panel.size())),
                 this);
 
+    // No title bar: the band and the page backgrounds move the window.
+    new controls::WindowDrag(*this);
     connect(menu_, &MenuPanel::EntryClicked, this, &ControlCenterForm::MenuEntryClicked);
     connect(menu_, &MenuPanel::MinimiseClicked, this, &QWidget::showMinimized);
     connect(menu_, &MenuPanel::CloseClicked, this, &ControlCenterForm::CloseProgram);
@@ -476,6 +480,10 @@ void ControlCenterForm::FormActivate() {
     // changed it meanwhile.
     if (!state_.flags.constructionComplete)
         return;
+    // The tray program keeps its icon's state where it stores it itself; both tray switches
+    // follow what it says now.
+    state_.tray.Announce(pagekit::TrayIconShown(
+        state_.flags.kxLayout, state_.flags.board.second.traits.trayIconOffByDefault));
     for (const PageRow& row : kPages)
         if (PagePanel* panel = Panel(row.page); panel && state_.flags.pages[row.page])
             panel->Refresh();

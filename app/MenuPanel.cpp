@@ -9,8 +9,6 @@
 #include "controls/TepLabel.h"
 #include "pagekit/Pictures.h"
 
-#include <QMouseEvent>
-
 namespace app {
 namespace {
 
@@ -125,17 +123,6 @@ void MenuPanel::ClearSelection() {
 void MenuPanel::Select(Page p) {
     radios_[Index(p)]->SetChecked(true);
     labels_[Index(p)]->SetFontColor(FromColourRef(kSelectedColour));
-}
-
-// The frameless window moves by dragging its menu band.
-void MenuPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        dragOffset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
-}
-
-void MenuPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton)
-        window()->move(event->globalPosition().toPoint() - dragOffset_);
 }
 
 } // namespace app

@@ -51,10 +51,6 @@ class MenuPanel : public QWidget {
     void CloseClicked();
     void MasterVolumeChanged(int position);
 
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
   private:
     static std::size_t Index(Page p) { return static_cast<std::size_t>(p) - 1; }
 
@@ -67,7 +63,6 @@ class MenuPanel : public QWidget {
     controls::TepBMPButton* close_;
     controls::TepBMPSlider* master_;
     controls::ImageControl* masterImage_;
-    QPoint dragOffset_;
 };
 
 QColor FromColourRef(std::uint32_t bgr);

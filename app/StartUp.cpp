@@ -2,14 +2,16 @@
 
 #include "app/ControlCenterForm.h"
 #include "boards/ExcludedBoards.h"
+#include "controls/SkinMessageBox.h"
 #include "pagekit/text/LanguageFiles.h"
 
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
-#include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <cctype>
@@ -67,28 +69,27 @@ StartDecision DecideStart(ControlCenter& state, const std::vector<std::string>& 
 
 namespace {
 
+// The window opens in the middle of the screen the pointer is on.
+void PlaceOnPointerScreen(QWidget& window) {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window.move(area.x() + (area.width() - window.width()) / 2,
+                area.y() + (area.height() - window.height()) / 2);
+}
+
 int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(pagekit::kApplicationTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(pagekit::kApplicationTitle));
-    // Message boxes of every layer show as the window system's own.
+    // Docks and task bars find the launcher of the window by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    // Message boxes of every layer show in the program's own skin.
     platform::SetMessageBoxPresenter([](const platform::MessageBoxRequest& request) {
-        const QString text = QString::fromStdString(request.text);
-        const QString caption = QString::fromStdString(request.caption);
-        switch (request.kind) {
-        case platform::MessageBoxKind::Error:
-            QMessageBox::critical(nullptr, caption, text);
-            return platform::IDOK;
-        case platform::MessageBoxKind::WarningYesNo:
-            return QMessageBox::warning(nullptr, caption, text,
-                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-                       ? platform::IDYES
-                       : platform::IDNO;
-        case platform::MessageBoxKind::Plain:
-            break;
-        }
-        QMessageBox::information(nullptr, caption, text);
-        return platform::IDOK;
+        return controls::ShowSkinMessageBox(request);
     });
     ControlCenterForm form(state);
     state.mainWindowCreated = true;
@@ -106,6 +107,7 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         });
     }
+    PlaceOnPointerScreen(form);
     form.show();
     QApplication::exec();
     return 0;
@@ -113,7 +115,32 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
 
 } // namespace
 
+bool AnswerInformationSwitch(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        return false;
+    if (args.front() == "--help") {
+        std::printf("Usage: ossndmgr [PAGE | -U | -C2]\n"
+                    "%s: the control panel of the machine's sound codec.\n\n"
+                    "  PAGE     a number: 7 or 8 opens the jack-sensing page first, 9 or 10 the\n"
+                    "           jack-sensing or universal-audio-jack page\n"
+                    "  -U       install the language files and end\n"
+                    "  -C2      apply the two-channel speaker setting without a window and end\n"
+                    "  --help, --version   print this or the version and end\n\n"
+                    "The machine is the one CORVANE_ROOT names (see cvmachine).\n",
+                    pagekit::kApplicationTitle);
+        return true;
+    }
+    if (args.front() == "--version") {
+        std::printf("%s %s\n", pagekit::kApplicationTitle, kProgramVersion);
+        return true;
+    }
+    return false;
+}
+
 int RunProgram(int argc, char** argv) {
+    // Asked from a terminal: answered before anything else, even while another copy runs.
+    if (AnswerInformationSwitch(std::vector<std::string>(argv + 1, argv + argc)))
+        return 0;
     bool alreadyRunning = false;
     // Held, never released, for the life of the process.
     static platform::NamedMutex instance =

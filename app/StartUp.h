@@ -11,6 +11,10 @@ namespace app {
 
 using pagekit::ControlCenter;
 
+inline constexpr const char* kProgramVersion = "1.0.0";
+// The desktop entry (packaging/corvane-sound-manager.desktop) that launches the program.
+inline constexpr const char* kDesktopFileName = "corvane-sound-manager";
+
 enum class StartDecision { End, InstallLanguages, ShowWindow, ApplyTwoChannel };
 
 // The argument buffer: "0" without arguments, else the first argument cut to 254 characters.
@@ -20,6 +24,10 @@ std::int32_t ParseStartArgument(const std::string& argument);
 
 // Steps after the single-instance check, up to the window (device checks included).
 StartDecision DecideStart(ControlCenter& state, const std::vector<std::string>& args);
+
+// "--help" or "--version" as the only argument: prints the answer and returns true. Any other
+// argument, these among others, follows the start-up rules.
+bool AnswerInformationSwitch(const std::vector<std::string>& args);
 
 // The whole program; returns the process exit code.
 int RunProgram(int argc, char** argv);

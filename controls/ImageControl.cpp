@@ -2,6 +2,7 @@
 
 #include "controls/SkinPictures.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -81,14 +82,27 @@ void ImageControl::paintEvent(QPaintEvent*) {
         p.drawPixmap(0, 0, shown_);
 }
 
+bool ImageControl::Listened() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::Click)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ImageControl::MouseDown)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ImageControl::MouseMove)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ImageControl::MouseUp));
+}
+
+// A picture nobody listens to is part of the surface behind it: the mouse goes on to the
+// window, which is moved by dragging its background.
 void ImageControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
     emit MouseDown(event->button(), event->position().toPoint());
+    if (!Listened())
+        event->ignore();
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMove(event->buttons(), event->position().toPoint());
+    if (!Listened())
+        event->ignore();
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
@@ -99,6 +113,8 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(event->button(), event->position().toPoint());
     if (click)
         emit Click();
+    if (!Listened())
+        event->ignore();
 }
 
 } // namespace controls

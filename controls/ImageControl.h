@@ -43,6 +43,8 @@ class ImageControl : public QWidget {
 
   private:
     void Prepare();
+    // Someone takes this picture's clicks or mouse movements.
+    bool Listened() const;
 
     QImage picture_;
     QPixmap shown_;

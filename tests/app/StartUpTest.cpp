@@ -1,5 +1,6 @@
 // Start-up decisions: in process on every start-relevant profile, and as real processes.
 #include "app/StartUp.h"
+#include "pagekit/ControlCenter.h"
 
 #include "tests/support/Process.h"
 #include "tests/support/TempMachine.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <map>
 
 using namespace std::chrono_literals;
 using testing_support::BinaryFolder;
@@ -31,6 +34,35 @@ TEST(StartArgument, BufferHoldsTheFirstArgumentCutTo254) {
     EXPECT_EQ(app::ArgumentBuffer({}), "0");
     EXPECT_EQ(app::ArgumentBuffer({"8", "9"}), "8");
     EXPECT_EQ(app::ArgumentBuffer({std::string(300, '7')}).size(), 254u);
+}
+
+TEST(StartArgument, OnlyALoneHelpOrVersionIsAnsweredBeforeStarting) {
+    const struct {
+        std::vector<std::string> args;
+        bool answered;
+    } cases[] = {{{"--help"}, true},       {{"--version"}, true}, {{}, false},
+                 {{"8"}, false},           {{"-U"}, false},       {{"--help", "8"}, false},
+                 {{"8", "--help"}, false}, {{"--HELP"}, false},   {{"-h"}, false}};
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        EXPECT_EQ(app::AnswerInformationSwitch(c.args), c.answered) << joined;
+    }
+}
+
+// The desktop entry launches this program and names the window class the window carries.
+TEST(DesktopEntry, NamesTheProgramAndItsWindowClass) {
+    std::ifstream in(std::string(CORVANE_SOURCE_DIR) + "/packaging/" + app::kDesktopFileName +
+                     ".desktop");
+    ASSERT_TRUE(in) << "no desktop entry named " << app::kDesktopFileName;
+    std::map<std::string, std::string> entry;
+    for (std::string line; std::getline(in, line);)
+        if (const auto eq = line.find('='); eq != std::string::npos)
+            entry[line.substr(0, eq)] = line.substr(eq + 1);
+    EXPECT_EQ(entry["Type"], "Application");
+    EXPECT_EQ(entry["Exec"], "ossndmgr");
+    EXPECT_EQ(entry["StartupWMClass"], pagekit::kApplicationTitle);
 }
 
 struct DecisionCase {
@@ -82,6 +114,20 @@ class ProgramProcessTest : public ::testing::Test {
     }
     const std::filesystem::path program_ = BinaryFolder() / "ossndmgr";
 };
+
+TEST_F(ProgramProcessTest, HelpAndVersionPrintAndEndWithoutAWindow) {
+    TempMachine machine("hd-m16-intel-e204");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    const struct {
+        const char* argument;
+        const char* printed;
+    } cases[] = {{"--help", "Usage: ossndmgr"}, {"--version", "CorVane Sound Manager 1."}};
+    for (const auto& c : cases) {
+        auto r = RunProcess(program_, {c.argument}, EnvFor(machine), 30s);
+        EXPECT_EQ(r.exitCode, 0) << c.argument;
+        EXPECT_NE(r.output.find(c.printed), std::string::npos) << r.output;
+    }
+}
 
 TEST_F(ProgramProcessTest, EndsAtOnceWithExitCodeZero) {
     for (const char* profile :

@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,7 +182,10 @@ TEST(AudioWizard, StartFailuresSayWhyAndThePageStays) {
         nlohmann::json files;
         std::string error;
         ASSERT_TRUE(vhw::LoadProfileJson("hd-m16-intel-e204", files, error));
-        p["files"] = files["files"];
+        // The board without the wizard the default machine carries.
+        for (const auto& f : files["files"])
+            if (f["path"] != "C:\\WINDOWS\\system32\\RODIRAZ.EXE")
+                p["files"].push_back(f);
         if (c.stub)
             p["files"].push_back({{"path", "C:\\WINDOWS\\RODIRAZ.EXE"}, {"text", c.stub}});
         testing_support::TempMachine machine(p);
@@ -227,6 +232,92 @@ TEST(HardwareInfo, AdvancedPageOpensItWithTheFacts) {
     EXPECT_EQ(value("DirectXVersionResult_epLabel"), "DirectX 9.0");
     EXPECT_EQ(form.HardwareInfo()->findChild<QLabel*>("AudioCodec_Label")->text().toStdString(),
               "Audio Codec :");
+}
+
+} // namespace
+
+namespace {
+
+// The UAJ boards' menu entry and page carry the universal jack's caption from the language file.
+TEST(MenuCaptions, UajEntryAndPageAreTitled) {
+    testing_support::EnsureApplication<QApplication>();
+    for (const char* profile : {"ac97-m9-r20-uaj", "ac97-m13-pelor5"}) {
+        SCOPED_TRACE(profile);
+        testing_support::TempMachine machine(profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        app::ControlCenter state;
+        ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
+        app::ControlCenterForm form(state);
+        ASSERT_FALSE(form.Menu()->Radio(Page::Uaj)->isHidden());
+        EXPECT_EQ(form.Menu()->Label(Page::Uaj)->text(), "Universal Audio Jack");
+        EXPECT_FALSE(form.Menu()->Label(Page::Uaj)->isHidden());
+        auto* heading = form.findChild<QLabel*>("UAJPanel_Title_epLabel");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), "Universal Audio Jack");
+    }
+}
+
+// A press on the window's surface moves the window with the pointer (here without a window
+// system that moves it); a press on a control leaves the window where it is and works the control;
+// a menu caption does either, by whether the pointer moves on.
+TEST(WindowDrag, SurfaceMovesTheWindowControlsDoNot) {
+    testing_support::EnsureApplication<QApplication>();
+    testing_support::TempMachine machine("hd-m16-intel-e204");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    app::ControlCenter state;
+    ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
+    app::ControlCenterForm form(state);
+    form.move(100, 100);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const struct {
+        const char* what;
+        QPoint press; // in the window
+        bool moves;
+    } cases[] = {
+        {"menu band background", {400, 40}, true}, {"logo", {100, 40}, true},
+        {"page background", {600, 480}, true},     {"page heading", {60, 150}, true},
+        {"close button", {695, 13}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.move(100, 100);
+        QWidget* target = form.childAt(c.press);
+        ASSERT_NE(target, nullptr);
+        const QPoint local = target->mapFrom(&form, c.press);
+        QTest::mousePress(target, Qt::LeftButton, {}, local);
+        QMouseEvent motion(QEvent::MouseMove, QPointF(local + QPoint(30, 20)),
+                           QPointF(target->mapToGlobal(local + QPoint(30, 20))), Qt::NoButton,
+                           Qt::LeftButton, {});
+        QApplication::sendEvent(target, &motion);
+        if (c.moves) {
+            EXPECT_EQ(form.pos(), QPoint(130, 120));
+            QTest::mouseRelease(target, Qt::LeftButton, {}, local + QPoint(30, 20));
+        } else {
+            EXPECT_EQ(form.pos(), QPoint(100, 100));
+        }
+    }
+    // A menu caption clicked opens its page; dragged, it moves the window and opens nothing.
+    const int before = form.VisiblePage();
+    auto* dragged = form.Menu()->Label(Page::PcmVolume);
+    ASSERT_FALSE(dragged->isHidden());
+    form.move(100, 100);
+    QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(5, 5));
+    for (const QPoint at : {QPoint(7, 6), QPoint(35, 25)}) {
+        QMouseEvent motion(QEvent::MouseMove, QPointF(at), QPointF(dragged->mapToGlobal(at)),
+                           Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(dragged, &motion);
+    }
+    EXPECT_EQ(form.pos(), QPoint(130, 120));
+    QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form.VisiblePage(), before) << "a drag is no click";
+
+    auto* caption = form.Menu()->Label(Page::General);
+    ASSERT_FALSE(caption->isHidden());
+    form.move(100, 100);
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form.pos(), QPoint(100, 100));
+    EXPECT_EQ(form.VisiblePage(), static_cast<int>(Page::General));
 }
 
 } // namespace

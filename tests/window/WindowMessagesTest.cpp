@@ -1,12 +1,17 @@
 // Messages from other programs reach the main window's procedure and do what they should;
 // the tray program learns of the window and the tray switch talks to it.
 #include "app/ControlCenterForm.h"
+#include "app/MenuPanel.h"
 #include "app/StartUp.h"
+#include "controls/TRzBmpButton.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPSwitch.h"
 #include "pagekit/Tray.h"
 #include "pagekit/text/LanguageTables.h"
 #include "pagekit/text/StoredLanguage.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "tools/wizard/WizardWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,10 +23,13 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -48,10 +56,14 @@ class WindowMessageTest : public ::testing::Test {
     }
     // What another program does: cvmachine post on the same machine.
     int Post(const std::string& message, const std::string& wParam, const std::string& lParam) {
+        return PostTo(app::kMainWindowClass, message, wParam, lParam);
+    }
+    int PostTo(const std::string& windowClass, const std::string& message,
+               const std::string& wParam, const std::string& lParam) {
         int code = -1;
         std::thread poster([&] {
             code = RunProcess(BinaryFolder() / "cvmachine",
-                              {"post", app::kMainWindowClass, message, wParam, lParam, "--root",
+                              {"post", windowClass, message, wParam, lParam, "--root",
                                machine_->root().string()})
                        .exitCode;
         });
@@ -163,6 +175,90 @@ TEST_F(WindowMessageTest, TrayProgramLearnsOfTheWindowAndTheSwitchTalksToIt) {
     EXPECT_TRUE(SpinUntil([] { return pagekit::FindTrayWindow() == 0; }));
     EXPECT_EQ(pagekit::SetTrayIcon(true), 0) << "no tray program";
     EXPECT_FALSE(pagekit::TrayIconShown(false, false));
+}
+
+// The stored choice of the tray icon, as the tray program and the switches leave it.
+std::optional<std::uint8_t> StoredIconShown() {
+    platform::RegistryKey key;
+    if (platform::RegistryKey::Open(platform::RootKey::CurrentUser,
+                                    "Software\\Ostrel\\AC97 Audio\\OSSMTray",
+                                    key) != platform::ERROR_SUCCESS)
+        return std::nullopt;
+    std::uint8_t value = 0xFF;
+    platform::DWORD size = 1;
+    if (key.QueryValue("ShowIcon", nullptr, &value, &size) != platform::ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+// The General page's switch and the speaker page's check box show one state, whichever of them
+// changed it, and follow the tray program when it changes its icon while the window is away.
+TEST_F(WindowMessageTest, BothTraySwitchesAgreeWhoeverChangesTheIcon) {
+    machine_ = std::make_unique<testing_support::TempMachine>("hd-m16-intel-e204");
+    ASSERT_TRUE(machine_->ok());
+    testing_support::RunningProcess tray(BinaryFolder() / "corvane-tray", {},
+                                         {"CORVANE_ROOT=" + machine_->root().string()});
+    ASSERT_TRUE(SpinUntil([] { return pagekit::FindTrayWindow() != 0; }));
+    ASSERT_EQ(app::DecideStart(state_, {}), app::StartDecision::ShowWindow);
+    form_ = std::make_unique<app::ControlCenterForm>(state_);
+    auto* generalSwitch =
+        form_->findChild<controls::TepBMPSwitch*>("GeneralPanel_SystemTray_epBMPSwitch");
+    auto* speakerBox =
+        form_->findChild<controls::TepBMPCheckBox*>("SpeakerConfigPanel_SystemTray_epBMPSwitch");
+    ASSERT_TRUE(generalSwitch && speakerBox);
+    // The switch's state 0 means shown.
+    const auto agree = [&](bool shown) {
+        return generalSwitch->State() == (shown ? 0 : 1) && speakerBox->Checked() == shown &&
+               !generalSwitch->isHidden() && !speakerBox->isHidden();
+    };
+    ASSERT_TRUE(agree(true)) << "a tray program, no stored choice: shown";
+
+    QWidget elsewhere;
+    form_->show();
+    elsewhere.show();
+    // The tray program is told to show or hide its icon by someone else; the window follows when
+    // it next comes to the front.
+    const auto trayProgramShows = [&](bool shown) {
+        elsewhere.activateWindow();
+        ASSERT_TRUE(SpinUntil([&] { return elsewhere.isActiveWindow(); }));
+        ASSERT_EQ(PostTo(pagekit::kTrayWindowClass, "1029", shown ? "1" : "0", "0"), 0);
+        ASSERT_TRUE(SpinUntil([&] { return StoredIconShown() == std::uint8_t{shown}; }));
+        form_->activateWindow();
+        ASSERT_TRUE(SpinUntil([&] { return form_->isActiveWindow(); }));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool shown;
+    } steps[] = {
+        {"the General switch turned off", [&] { QTest::keyClick(generalSwitch, Qt::Key_Return); },
+         false},
+        {"the speaker box checked", [&] { QTest::keyClick(speakerBox, Qt::Key_Return); }, true},
+        {"the speaker box unchecked", [&] { QTest::keyClick(speakerBox, Qt::Key_Return); }, false},
+        {"the General switch turned on", [&] { QTest::keyClick(generalSwitch, Qt::Key_Return); },
+         true},
+        {"the tray program hides its icon", [&] { trayProgramShows(false); }, false},
+        {"the tray program shows its icon", [&] { trayProgramShows(true); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_TRUE(SpinUntil([&] { return agree(step.shown); }));
+        EXPECT_EQ(StoredIconShown(), std::uint8_t{step.shown});
+    }
+}
+
+// The wizard button starts the wizard the machine carries, with no message.
+TEST_F(WindowMessageTest, WizardButtonStartsTheMachinesWizard) {
+    Build("hd-m16-intel-e204");
+    platform::ScopedMessageBoxAnswerer answers;
+    emit form_->Menu()->WizardButton()->Click();
+    EXPECT_TRUE(answers.Requests().empty());
+    const auto wizardWindow = [] { return platform::FindWindow(wizard::kWizardWindowClass); };
+    EXPECT_TRUE(SpinUntil([&] { return wizardWindow() != 0; }, 30000)) << "no wizard window";
+    if (const platform::HWND w = wizardWindow())
+        platform::PostMessage(w, platform::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(SpinUntil([&] { return wizardWindow() == 0; }, 30000)) << "the wizard ended";
 }
 
 } // namespace
