@@ -10,6 +10,8 @@
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "controls/WindowDrag.h"
+#include "effects/MicEffectPanel.h"
+#include "effects/SoundEffectPanel.h"
 #include "pagekit/PagePanel.h"
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/Tray.h"
@@ -184,6 +186,8 @@ void ControlCenterForm::Construct() {
     RefreshMenuCaptions();
     state_.language.Refreshes().Add(pagekit::text::RefreshSlot::MenuCaptions, this,
                                     [this] { RefreshMenuCaptions(); });
+    // Step 9.5: the sound-effect page, whether or not its menu entry shows.
+    Panel(Page::SoundEffect)->SetUp();
     // Step 9.6: the mixer controls the pages use; the mixers stay open for change notices.
     state_.mixer.DiscoverMixerControls(Handle(),
                                        {d.transport.AlternateGeneralSet(), f.kxLayout,
@@ -203,6 +207,9 @@ void ControlCenterForm::Construct() {
     // Step 10.4: the S/PDIF page's own set-up.
     if (f.pages[Page::Spdif])
         Panel(Page::Spdif)->SetUp();
+    // Step 10.7: the light-band page.
+    if (f.pages[Page::LightBand])
+        Panel(Page::LightBand)->SetUp();
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
     // Step 12.1: the power page.
@@ -211,9 +218,15 @@ void ControlCenterForm::Construct() {
     // Step 12.2: the 3D demo page, with the driver's global reverb.
     if (f.reverbSupported)
         Panel(Page::Hrtf)->SetUp();
+    // Step 12.3: the microphone page.
+    if (f.pages[Page::MicEffect])
+        Panel(Page::MicEffect)->SetUp();
     // Step 12.4: the PCM volume page.
     if (f.pages[Page::PcmVolume])
         Panel(Page::PcmVolume)->SetUp();
+    // Step 12.5: the light-band page again.
+    if (f.pages[Page::LightBand])
+        Panel(Page::LightBand)->SetUp();
     // Step 12.6: the tray program learns our window.
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
@@ -223,6 +236,10 @@ void ControlCenterForm::Construct() {
     // Step 12.7: the advanced page.
     if (f.pages[Page::Advance])
         Panel(Page::Advance)->SetUp();
+    // Steps 12.8, 13.1 and 13.2.1: the HD-audio boards are told what beam forming needs.
+    if (const auto m = d.identity.CodecModel();
+        m == 16 || m == 17 || f.model18Variant || f.fixedSixChannel)
+        PageAs<effects::MicEffectPanel>(Page::MicEffect)->ShowStereoWarning();
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.identity.CodecModel() == 16 || f.fixedSixChannel) &&
         !(f.model18Variant && !f.fixedSixChannel))
@@ -262,6 +279,8 @@ void ControlCenterForm::GatherIdentity() {
         driver::EaxListenerBlock listener;
         f.eaxSupported = d.ops.ProbeEaxListener(listener) == 1;
         f.reverbSupported = d.ops.ProbeGlobalReverb() == 1;
+        // Step 2.7: the sound-buffer reverb check, while the instance id is still held.
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->DirectSoundReverbCheck();
     }
     d.transport.ReleaseInstanceId();
 }
@@ -345,6 +364,8 @@ void ControlCenterForm::DecideSpeakerPage() {
     } else {
         f.playbackButtonsShown = true;
         f.pages[Page::SpeakerConfig] = 0;
+        // The buttons are read as soon as they show, not only after a language change.
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->ShowPlaybackButtons();
     }
     // The page's own set-up picks its variant (universal-jack codec, HD connectors, generic).
     if (f.pages[Page::SpeakerConfig])
@@ -374,6 +395,7 @@ void ControlCenterForm::ApplyLook() {
     if (look_.kxHdEdition) {
         state_.flags.pages[Page::General] = 0;
         state_.flags.pages[Page::Hrtf] = 0;
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->ApplyKxHdEdition();
     }
     setWindowTitle(QString::fromStdString(look_.title));
     QApplication::setApplicationDisplayName(QString::fromStdString(look_.title));

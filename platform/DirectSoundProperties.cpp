@@ -34,6 +34,20 @@ backend::RoomReverb ToReverb(const I3DL2_LISTENERPROPERTIES& p) {
     return r;
 }
 
+// The published limits of each field; a value outside them (or not a number) is refused, as the
+// sound system refuses it.
+bool WithinLimits(const I3DL2_LISTENERPROPERTIES& p) {
+    // Limits in single precision, as the fields are: 0.3f is within 0.3.
+    const auto between = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    const auto whole = [](LONG v, LONG lo, LONG hi) { return v >= lo && v <= hi; };
+    return whole(p.lRoom, -10000, 0) && whole(p.lRoomHF, -10000, 0) &&
+           between(p.flRoomRolloffFactor, 0.0f, 10.0f) && between(p.flDecayTime, 0.1f, 20.0f) &&
+           between(p.flDecayHFRatio, 0.1f, 2.0f) && whole(p.lReflections, -10000, 1000) &&
+           between(p.flReflectionsDelay, 0.0f, 0.3f) && whole(p.lReverb, -10000, 2000) &&
+           between(p.flReverbDelay, 0.0f, 0.1f) && between(p.flDiffusion, 0.0f, 100.0f) &&
+           between(p.flDensity, 0.0f, 100.0f) && between(p.flHFReference, 20.0f, 20000.0f);
+}
+
 I3DL2_LISTENERPROPERTIES FromReverb(const backend::RoomReverb& r) {
     return {r.room,         r.roomHF,      r.roomRolloffFactor, r.decayTime,
             r.decayHFRatio, r.reflections, r.reflectionsDelay,  r.reverb,
@@ -91,6 +105,8 @@ class PropertySet final : public IKsPropertySet, public Shell {
             return DSERR_INVALIDPARAM;
         I3DL2_LISTENERPROPERTIES p;
         std::memcpy(&p, data, sizeof p);
+        if (!WithinLimits(p))
+            return DSERR_INVALIDPARAM;
         auto lock = Audio().Lock();
         Audio().Render(Index()).SetReverb(ToReverb(p));
         return DS_OK;

@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "CORVANELOGO",
                    SE},
         WindowCase{"ac97-m11-win98fe", {SE, GEN}, "CorVane Sound Manager", "CORVANELOGO", SE},
+        WindowCase{"ac97-m12-ich5-miceffect",
+                   {SE, SC, H3D, GEN, SPD, PWR, JS, MIC},
+                   "CorVane Sound Manager",
+                   "CORVANELOGO",
+                   SE},
         WindowCase{
             "ac97-m9-r20-uaj", {SE, GEN, SPD, JS, UAJ}, "CorVane Sound Manager", "CORVANELOGO", SE},
         WindowCase{"ac97-m10-pelor-me", {SE, H3D, GEN, JS}, "PELOR AUDIO EQ", "PELORLOGO", SE},

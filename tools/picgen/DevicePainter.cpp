@@ -281,10 +281,11 @@ void PowerLevelPanel(const Frame& f) {
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 9, 9);
 }
 
+// Light, so that the black captions on it read well.
 void MicEffectBackground(const Frame& f) {
     QPainter& p = f.p;
-    BluePlate(p, f.r.adjusted(1, 1, -1, -1), 10);
-    p.setPen(QPen(Colour(kAccent, 90), 1.0));
+    MetalPlate(p, f.r.adjusted(1, 1, -1, -1), 10);
+    p.setPen(QPen(Colour(kAccent, 70), 1.0));
     for (int i = 0; i < 5; ++i) {
         const qreal x = f.r.right() - 20 - i * 14.0;
         p.drawArc(QRectF(x - 30, f.r.top() + 6, 60, f.r.height() - 12), -60 * 16, 120 * 16);
