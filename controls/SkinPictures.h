@@ -1,5 +1,6 @@
 #pragma once
 // The named bitmaps the skinned controls paint, and the ways they paint them.
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -12,6 +13,10 @@ namespace controls {
 // The bitmap resource ":/res/BITMAP/<name>" (name matched without regard to case); a null
 // pixmap when there is none.
 QPixmap SkinBitmap(const QString& name);
+
+// The icon resource ICON/<name> (name matched without regard to case) with every size it holds;
+// a null icon when there is none.
+QIcon SkinIcon(const QString& name);
 
 // Frame `index` of a strip of `frames` equal pictures side by side.
 QPixmap GlyphFrame(const QPixmap& strip, int frames, int index);

@@ -7,6 +7,7 @@
 #include "pagekit/ProgramFlags.h"
 #include "pagekit/Tray.h"
 #include "pagekit/text/LanguageState.h"
+#include "platform/Guid.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,9 @@ struct ControlCenter {
     ProgramFlags flags; // written by the main window's construction only
     text::LanguageState language;
     TrayState tray;
+    // The sound device the environment and the speaker modes use, chosen once by the first who
+    // needs it; all zeros until then (and for the default device).
+    platform::GUID soundDevice{};
     JackSenseState jackSense; // the jack-sense pages' shared results and jack types
 };
 

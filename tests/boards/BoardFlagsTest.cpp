@@ -96,9 +96,11 @@ std::string Describe(const boards::BracketFlags& b) {
 std::string Describe(const boards::SpdifGroups& g) {
     std::string d;
     auto add = [&d](const char* name, const boards::GroupPlacement& p) {
-        if (p.shown)
-            d += (d.empty() ? "" : " ") + std::string(name) + "(" + std::to_string(p.left) + "," +
-                 std::to_string(p.top) + ")";
+        if (!p.shown)
+            return;
+        if (!d.empty())
+            d += ' ';
+        d += std::string(name) + "(" + std::to_string(p.left) + "," + std::to_string(p.top) + ")";
     };
     add("in", g.in);
     add("out", g.out);

@@ -81,8 +81,9 @@ Sound Read(PageOnMachine& m) {
 
 std::uint32_t LastWritten(std::uint32_t item) {
     vhw::Bytes v;
-    return platform::CurrentMachine()->db().GetItem("G", item, "", v) ? vhw::ReadU32(v, 0) & 0xFFFF
-                                                                      : 0xFFFFFFFF;
+    return testing_support::CurrentMachine()->db().GetItem("G", item, "", v)
+               ? vhw::ReadU32(v, 0) & 0xFFFF
+               : 0xFFFFFFFF;
 }
 
 class BadInput : public ::testing::TestWithParam<BadCase> {};

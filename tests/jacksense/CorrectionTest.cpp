@@ -229,7 +229,7 @@ TEST(ThresholdStore, SettingsFileRegistryAndNonsense) {
     PageOnMachine m("ac97-m12-ich5");
     ASSERT_TRUE(m.ok()) << m.error();
     const auto defaults = m.Page().Thresholds()[ThresholdRow::Front];
-    const auto ini = platform::CurrentMachine()->Resolve(m.State().flags.settingsIniPath);
+    const auto ini = testing_support::CurrentMachine()->Resolve(m.State().flags.settingsIniPath);
     ASSERT_TRUE(ini);
     std::ofstream(*ini) << "[Jack Sense]\r\nFrontH=-1.25\r\nFrontM=nan\r\nFrontL=abc\r\n";
     m.Build();

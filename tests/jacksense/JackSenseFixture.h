@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "vhw/Machine.h"
 
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/TempMachine.h"
@@ -58,11 +59,11 @@ class PageOnMachine {
     bool Plug(const std::string& jack, const std::string& device) {
         std::string error;
         const auto id = vhw::JackByName(jack);
-        return id && platform::CurrentMachine()->audio()->Plug(*id, device, error);
+        return id && testing_support::CurrentMachine()->audio()->Plug(*id, device, error);
     }
     bool HasJack(const std::string& jack) {
         const auto id = vhw::JackByName(jack);
-        return id && platform::CurrentMachine()->audio()->Spec().Jack(*id);
+        return id && testing_support::CurrentMachine()->audio()->Spec().Jack(*id);
     }
     QString DeviceText(jacksense::SenseRow row) const {
         const QString name = page_->objectName() + "_" + DeviceTextName(row);

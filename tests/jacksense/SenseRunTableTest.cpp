@@ -157,7 +157,7 @@ TEST_P(SenseRunTable, EveryDeviceInEveryJackShowsAsWhatItIs) {
             ASSERT_TRUE(m.HasJack(jack)) << board.profile << " " << jack;
             ASSERT_TRUE(m.Plug(jack, device));
             const auto spec =
-                platform::CurrentMachine()->audio()->Spec().Jack(*vhw::JackByName(jack));
+                testing_support::CurrentMachine()->audio()->Spec().Jack(*vhw::JackByName(jack));
             expected.push_back(Expect(board.form, jack, device, spec->presenceItem.has_value()));
         }
         platform::ScopedMessageBoxAnswerer boxes;

@@ -23,14 +23,14 @@ using jacksense_tests::PageOnMachine;
 std::uint16_t DriverType(int n) {
     vhw::Bytes v;
     std::string error;
-    platform::CurrentMachine()->driver().ReadItem("G", static_cast<std::uint32_t>(28 + n), v,
-                                                  error);
+    testing_support::CurrentMachine()->driver().ReadItem("G", static_cast<std::uint32_t>(28 + n), v,
+                                                         error);
     return static_cast<std::uint16_t>(v.size() >= 2 ? v[0] | v[1] << 8 : 0xFFFF);
 }
 std::uint32_t LastWritten(const char* set, std::uint32_t item) {
     vhw::Bytes v;
-    return platform::CurrentMachine()->db().GetItem(set, item, "", v) ? vhw::ReadU32(v, 0)
-                                                                      : 0xFFFFFFFF;
+    return testing_support::CurrentMachine()->db().GetItem(set, item, "", v) ? vhw::ReadU32(v, 0)
+                                                                             : 0xFFFFFFFF;
 }
 void SetTypes(PageOnMachine& m, std::array<std::uint16_t, 3> types) {
     for (std::uint32_t n = 1; n <= 3; ++n)
