@@ -64,10 +64,11 @@ TEST_P(SenseStartArgument, RunsWhereTheArgumentMeansSensing) {
     ASSERT_TRUE(machine.ok()) << machine.error();
     Options(2);
     ASSERT_EQ(Item(machine, "G", "10"), "00 00");
-    // The run comes before the first frame; the program then ends by itself.
-    const auto r = RunProcess(BinaryFolder() / "ossndmgr", {c.argument}, Env(machine, true), 60s);
-    ASSERT_EQ(r.exitCode, 0);
-    ASSERT_NE(r.output.find("first-frame"), std::string::npos);
+    // The run comes before the first frame; the program then ends by itself. (Its output is not
+    // read: a program it leaves running on the machine may hold it open.)
+    testing_support::RunningProcess program(BinaryFolder() / "ossndmgr", {c.argument},
+                                            Env(machine, true));
+    ASSERT_EQ(program.WaitForExit(60s), 0);
     EXPECT_EQ(Item(machine, "G", "10"), c.runs ? "08 08" : "00 00")
         << c.profile << " " << c.argument;
     if (c.runs) {
