@@ -38,6 +38,11 @@ class Backend {
     // on this same machine.
     virtual std::vector<std::pair<std::string, std::string>> ProgramEnvironment() const = 0;
 
+    // How many times the machine was restarted ("restart Windows" restarts the machine, never the
+    // host); RecordRestart counts one more and is false when that could not be stored.
+    virtual unsigned Restarts() = 0;
+    virtual bool RecordRestart() = 0;
+
   protected:
     Backend() = default;
     Backend(const Backend&) = default;

@@ -6,23 +6,15 @@
 #include <QMetaObject>
 
 namespace platform {
-namespace {
-
-constexpr const char* kBootsState = "boots";
-
-} // namespace
 
 unsigned BootCount() {
-    vhw::Machine* machine = CurrentMachine();
-    if (!machine)
-        return 0;
-    const auto value = machine->db().GetState(kBootsState);
-    return value ? vhw::ReadU32(*value, 0) : 0;
+    const auto machine = CurrentBackend();
+    return machine ? machine->Restarts() : 0;
 }
 
 bool RestartWindows() {
-    vhw::Machine* machine = CurrentMachine();
-    if (!machine || !machine->db().PutState(kBootsState, vhw::LittleEndian(BootCount() + 1, 4)))
+    const auto machine = CurrentBackend();
+    if (!machine || !machine->RecordRestart())
         return false;
     // The program ends as it would when Windows goes down: its message loop stops.
     if (QCoreApplication* app = QCoreApplication::instance())

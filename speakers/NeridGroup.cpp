@@ -1,5 +1,7 @@
 #include "speakers/NeridGroup.h"
 
+#include "controls/SkinPictures.h"
+
 #include "controls/ImageControl.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPRadioButton.h"
@@ -24,7 +26,7 @@ QImage PanelPicture(std::initializer_list<const char*> connectors) {
     QPainter p(&panel);
     int x = 4;
     for (const char* name : connectors) {
-        p.drawPixmap(x, 4, QPixmap(QStringLiteral(":/res/BITMAP/") + QLatin1String(name)));
+        p.drawPixmap(x, 4, controls::SkinBitmap(QLatin1String(name)));
         x += 52;
     }
     return panel;

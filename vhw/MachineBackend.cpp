@@ -11,6 +11,18 @@ std::vector<std::pair<std::string, std::string>> MachineBackend::ProgramEnvironm
     return {{"CORVANE_ROOT", machine_->root().string()}};
 }
 
+// The machine's boot count, which `cvmachine show` reports.
+constexpr const char* kBootsState = "boots";
+
+unsigned MachineBackend::Restarts() {
+    const auto value = machine_->db().GetState(kBootsState);
+    return value ? ReadU32(*value, 0) : 0;
+}
+
+bool MachineBackend::RecordRestart() {
+    return machine_->db().PutState(kBootsState, LittleEndian(Restarts() + 1, 4));
+}
+
 const backend::Folders& MachineBackend::StandardFolders() const {
     return machine_->profile().folders;
 }

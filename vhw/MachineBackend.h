@@ -29,6 +29,8 @@ class MachineBackend final : public backend::Backend,
     std::shared_ptr<backend::SoundSystem> sound() override { return machine_->audio(); }
     const backend::SystemInfo& system() const override { return *this; }
     std::vector<std::pair<std::string, std::string>> ProgramEnvironment() const override;
+    unsigned Restarts() override;
+    bool RecordRestart() override;
 
   private:
     const backend::Folders& StandardFolders() const override;

@@ -6,9 +6,11 @@
 #include "mixer/MixerAccess.h"
 #include "platform/DirectSound.h"
 #include "platform/MachineContext.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/TempMachine.h"
+#include "vhw/AudioSystem.h"
 #include "vhw/MixerModel.h"
 #include "vhw/SpdifSource.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 using namespace platform;
+using testing_support::CurrentMachine;
 using testing_support::SpinUntil;
 using testing_support::TempMachine;
 

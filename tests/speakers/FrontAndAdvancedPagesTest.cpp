@@ -34,7 +34,7 @@ std::set<std::string> PlayAndListen(const std::function<void()>& start,
                                     const std::function<bool()>& done) {
     std::mutex mutex;
     std::set<std::string> heard;
-    auto audio = platform::CurrentMachine()->audio();
+    auto audio = testing_support::CurrentMachine()->audio();
     audio->SetJackTap([&](const vhw::JackSignals& jacks) {
         std::lock_guard lock(mutex);
         for (std::size_t j = 0; j < jacks.size(); ++j)
@@ -172,7 +172,7 @@ TEST(AdvancedPage, DualDeviceYesRestartsTheMachineAndEndsTheProgram) {
         EXPECT_EQ(answers.Requests()[0].kind, platform::MessageBoxKind::WarningYesNo);
     }
     EXPECT_EQ(platform::BootCount(), boots);
-    const auto file = platform::CurrentMachine()->Resolve(driver::DriverDataFilePath());
+    const auto file = testing_support::CurrentMachine()->Resolve(driver::DriverDataFilePath());
     ASSERT_TRUE(file && std::filesystem::exists(*file));
     EXPECT_EQ(std::filesystem::file_size(*file), 8u) << "one record, appended";
     // "Yes": the machine records a boot and the program's loop ends.

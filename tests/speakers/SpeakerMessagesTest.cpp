@@ -7,6 +7,7 @@
 #include "controls/TepEfButton.h"
 #include "controls/TepLabel.h"
 #include "speakers/SpeakerModes.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/Process.h"
 
 #include <QDBusConnection>
@@ -160,7 +161,7 @@ TEST(TwoChannelStart, AppliesTwoChannelsAndEnds) {
         ASSERT_TRUE(machine.ok()) << machine.error();
         // Six channels before the start.
         std::string error;
-        auto& model = platform::CurrentMachine()->driver();
+        auto& model = testing_support::CurrentMachine()->driver();
         ASSERT_TRUE(model.WriteItem("L", 0, vhw::LittleEndian(63, 4), error)) << error;
         ASSERT_TRUE(model.WriteItem("J", 1, vhw::LittleEndian(63, 4), error)) << error;
         ASSERT_TRUE(model.WriteItem("J", 20, vhw::LittleEndian(6, 4), error)) << error;

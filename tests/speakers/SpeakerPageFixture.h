@@ -8,6 +8,7 @@
 #include "platform/MachineContext.h"
 #include "speakers/SpeakerConfigPanel.h"
 #include "speakers/SpeakerModeAccess.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/TempMachine.h"
@@ -70,7 +71,7 @@ class SpeakerWindow {
 inline std::optional<vhw::Bytes> MachineItem(const std::string& set, std::uint32_t item) {
     vhw::Bytes value;
     std::string error;
-    if (!platform::CurrentMachine()->driver().ReadItem(set, item, value, error))
+    if (!testing_support::CurrentMachine()->driver().ReadItem(set, item, value, error))
         return std::nullopt;
     return value;
 }

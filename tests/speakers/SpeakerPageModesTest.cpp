@@ -156,7 +156,7 @@ TEST(SpeakerPageModes, AModeNoTableHoldsLeavesThePageConsistent) {
         testing_support::TempMachine machine(profile);
         ASSERT_TRUE(machine.ok()) << machine.error();
         std::string error;
-        ASSERT_TRUE(platform::CurrentMachine()->driver().WriteItem(
+        ASSERT_TRUE(testing_support::CurrentMachine()->driver().WriteItem(
             "L", 0, vhw::LittleEndian(0x777, 4), error))
             << error;
         SpeakerWindow window;

@@ -24,8 +24,8 @@ void PlugPowerSpeakers() {
     for (std::size_t j = 0; j < vhw::kJackCount; ++j) {
         const auto id = static_cast<vhw::JackId>(j);
         std::string error;
-        if (platform::CurrentMachine()->audio()->Spec().Jack(id)) {
-            ASSERT_TRUE(platform::CurrentMachine()->audio()->Plug(id, "power-speaker", error))
+        if (testing_support::CurrentMachine()->audio()->Spec().Jack(id)) {
+            ASSERT_TRUE(testing_support::CurrentMachine()->audio()->Plug(id, "power-speaker", error))
                 << error;
         }
     }
@@ -36,7 +36,7 @@ void PlugPowerSpeakers() {
 class JackListener {
   public:
     JackListener() {
-        platform::CurrentMachine()->audio()->SetJackTap([this](const vhw::JackSignals& jacks) {
+        testing_support::CurrentMachine()->audio()->SetJackTap([this](const vhw::JackSignals& jacks) {
             std::lock_guard lock(mutex_);
             for (std::size_t j = 0; j < jacks.size(); ++j)
                 for (std::size_t side = 0; side < 2; ++side) {
@@ -53,7 +53,7 @@ class JackListener {
                 }
         });
     }
-    ~JackListener() { platform::CurrentMachine()->audio()->SetJackTap(nullptr); }
+    ~JackListener() { testing_support::CurrentMachine()->audio()->SetJackTap(nullptr); }
     std::set<std::string> Heard() {
         std::lock_guard lock(mutex_);
         return heard_;

@@ -169,10 +169,10 @@ TEST_F(MachinePower, GoesDownAfterTheWaitAndWakesForTheNextSound) {
         << report;
 
     auto audio = vm_->audio();
-    std::shared_ptr<vhw::RenderVoice> voice;
+    std::shared_ptr<backend::RenderBuffer> voice;
     {
         auto lock = audio->Lock();
-        voice = audio->Render(0).CreateVoice({2, 48000, 16}, 48000 * 4, false);
+        voice = audio->Render(0).CreateBuffer({2, 48000, 16}, 48000 * 4, false);
         voice->Play(true);
     }
     audio->Wake();

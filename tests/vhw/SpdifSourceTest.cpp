@@ -2,6 +2,7 @@
 // it accepts (and the ones it refuses, by reason).
 #include "vhw/SpdifSource.h"
 #include "platform/MachineContext.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/RiffBytes.h"
 #include "tests/support/TempMachine.h"
 
@@ -46,7 +47,7 @@ TEST(SpdifSource, StatusWordsOfTheReceiver) {
 TEST(SpdifSource, AStoredSourceIsWhatTheDriverReportsAndARelockRestoresIt) {
     TempMachine machine("ac97-m12-ich5");
     ASSERT_TRUE(machine.ok()) << machine.error();
-    vhw::Machine& m = *platform::CurrentMachine();
+    vhw::Machine& m = *testing_support::CurrentMachine();
     // Never given a source: the profile's word says what plays.
     EXPECT_EQ(vhw::CurrentSpdifSource(m.db()).rate, 48000u);
     EXPECT_TRUE(vhw::CurrentSpdifSource(m.db()).plugged);

@@ -13,6 +13,7 @@
 #include "sound/HrtfPanel.h"
 #include "vhw/Machine.h"
 
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempMachine.h"
 
@@ -110,7 +111,7 @@ TEST_P(HrtfAtTheJacks, TheLouderSideChangesEachHalfTurn) {
     const OutputCase& c = GetParam();
     testing_support::TempMachine machine(c.profile);
     ASSERT_TRUE(machine.ok()) << machine.error();
-    auto audio = platform::CurrentMachine()->audio();
+    auto audio = testing_support::CurrentMachine()->audio();
     std::string error;
     for (JackId jack : {JackId::LineOut, JackId::Rear})
         ASSERT_TRUE(audio->Plug(jack, "power-speaker", error)) << error;

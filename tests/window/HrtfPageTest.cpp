@@ -17,6 +17,7 @@
 #include "sound/HrtfPanel.h"
 #include "vhw/Machine.h"
 
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempMachine.h"
 
@@ -88,7 +89,7 @@ class HrtfPage : public ::testing::Test {
             panel_->HRTFPanel_TimerTimer();
     }
     static bool MachinePlays() {
-        auto audio = platform::CurrentMachine()->audio();
+        auto audio = testing_support::CurrentMachine()->audio();
         auto lock = audio->Lock();
         for (std::size_t i = 0; i < audio->Spec().render.size(); ++i)
             if (audio->Render(i).Active())
@@ -96,7 +97,7 @@ class HrtfPage : public ::testing::Test {
         return false;
     }
     static vhw::RoomReverb MachineRoom() {
-        auto audio = platform::CurrentMachine()->audio();
+        auto audio = testing_support::CurrentMachine()->audio();
         auto lock = audio->Lock();
         return audio->Render(0).Reverb();
     }

@@ -16,6 +16,7 @@
 #include "vhw/MixerModel.h"
 #include "vhw/SpdifSource.h"
 
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempMachine.h"
@@ -161,7 +162,7 @@ class MonitorProgramTest : public ::testing::Test {
         QApplication::processEvents();
     }
     std::optional<vhw::RegistryValue> Value(const char* hive, const char* key, const char* name) {
-        return platform::CurrentMachine()->db().GetValue(hive, vhw::NormaliseKeyPath(key), name);
+        return testing_support::CurrentMachine()->db().GetValue(hive, vhw::NormaliseKeyPath(key), name);
     }
     std::optional<std::uint8_t> Flag(const char* name) {
         auto v = Value("HKCU", kStateKey, name);
@@ -286,7 +287,7 @@ TEST_F(MonitorProgramTest, TheInputIsHeardOnlyWhileMonitoringAndTheRunEntryFollo
     input.plugged = true;
     input.rate = 48000;
     input.toneHz = 750;
-    ASSERT_TRUE(vhw::StoreSpdifSource(platform::CurrentMachine()->db(), input));
+    ASSERT_TRUE(vhw::StoreSpdifSource(testing_support::CurrentMachine()->db(), input));
     OpenWindow();
     EXPECT_FALSE(fs::exists(host)) << "nothing heard before monitoring";
 

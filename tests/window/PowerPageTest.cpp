@@ -15,6 +15,7 @@
 #include "platform/MachineContext.h"
 #include "vhw/Machine.h"
 
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempMachine.h"
@@ -78,7 +79,7 @@ class PowerPage : public ::testing::Test {
     static std::optional<std::uint32_t> Item(std::uint32_t item) {
         vhw::Bytes value;
         std::string error;
-        if (!platform::CurrentMachine()->driver().ReadItem("F", item, value, error))
+        if (!testing_support::CurrentMachine()->driver().ReadItem("F", item, value, error))
             return std::nullopt;
         return vhw::ReadU32(value, 0);
     }
@@ -282,7 +283,7 @@ TEST_F(PowerPage, ARefreshShowsTheDriversValuesWithoutWriting) {
     Open();
     ASSERT_FALSE(HasFatalFailure());
     std::string error;
-    vhw::DriverModel& driver = platform::CurrentMachine()->driver();
+    vhw::DriverModel& driver = testing_support::CurrentMachine()->driver();
     ASSERT_TRUE(driver.WriteItem("F", 5, {1, 0, 0, 0}, error)) << error;
     ASSERT_TRUE(driver.WriteItem("F", 3, {0, 0}, error)) << error;
     ASSERT_TRUE(driver.WriteItem("F", 6, {0, 0}, error)) << error;
@@ -333,7 +334,7 @@ TEST_F(PowerPage, TheCodecPowersDownAfterTheWaitAndWakesForSound) {
     for (int i = 0; i < 9; ++i)
         Click("UpDown_Down");
     ASSERT_EQ(Item(3), 1u);
-    auto audio = platform::CurrentMachine()->audio();
+    auto audio = testing_support::CurrentMachine()->audio();
     const auto down = [&] {
         auto lock = audio->Lock();
         return audio->Power().Down();

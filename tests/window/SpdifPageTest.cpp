@@ -14,6 +14,7 @@
 #include "spdif/SpdifPanel.h"
 #include "vhw/MixerModel.h"
 
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempMachine.h"
@@ -100,11 +101,11 @@ class SpdifPageTest : public ::testing::Test {
     std::uint32_t Item(const std::string& set, std::uint32_t item) {
         vhw::Bytes v;
         std::string error;
-        EXPECT_TRUE(platform::CurrentMachine()->driver().ReadItem(set, item, v, error)) << error;
+        EXPECT_TRUE(testing_support::CurrentMachine()->driver().ReadItem(set, item, v, error)) << error;
         return vhw::ReadU32(v, 0);
     }
     std::uint32_t MixerValue(std::uint32_t id) {
-        vhw::Machine& m = *platform::CurrentMachine();
+        vhw::Machine& m = *testing_support::CurrentMachine();
         vhw::MixerModel model(m.profile().mixers, m.db());
         std::vector<std::uint32_t> values;
         EXPECT_TRUE(model.Read(id, values)) << id;
@@ -414,7 +415,7 @@ TEST_F(SpdifPageTest, TheWarningIsNotShownAgainOnceTheUserSaysSo) {
         << "the flag starts at 0 for each showing";
     form->findChild<QCheckBox*>("SPDIF_NeverShow_CheckBox")->setChecked(true);
     form->findChild<QPushButton*>("SPDIF_OK_Button")->click();
-    const auto stored = platform::CurrentMachine()->db().GetValue(
+    const auto stored = testing_support::CurrentMachine()->db().GetValue(
         "HKCU", "Software\\Ostrel\\AC97 Audio", "NeverShowDAWInfo");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->type, 3u);
@@ -473,7 +474,7 @@ TEST_F(SpdifPageTest, BoardsWithTheirOwnSpdifControls) {
                          {"driver", {{"sets", {{"J", {{"4", "0x1A370001"}}}}}}}});
     EXPECT_FALSE(Shows("SPDIFPanel_MuteAnalog_epBMPSwitch"));
     auto tamso = [] {
-        auto v = platform::CurrentMachine()->db().GetValue("HKCU", "Software\\Corvane\\InitAp",
+        auto v = testing_support::CurrentMachine()->db().GetValue("HKCU", "Software\\Corvane\\InitAp",
                                                            "TamsoSpdifNoOutput");
         return v ? std::optional(vhw::ReadU32(v->data, 0)) : std::nullopt;
     };
