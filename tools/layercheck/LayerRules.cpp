@@ -35,6 +35,8 @@ constexpr Seam kSeams[] = {
     {"vhw", "platform/SelectedBackend.cpp"},
     // The message box draws with the skin's colours, which the picture generator paints with.
     {"resources", "controls/SkinMessageBox.cpp"},
+    // So do the dialogs in the skin, with the message box's band.
+    {"resources", "controls/SkinDialog.cpp"},
 };
 
 // Host calls the program leaves to the platform. A Word is an identifier anywhere; a Call an
