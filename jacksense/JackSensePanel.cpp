@@ -85,8 +85,8 @@ JackSensePanel::JackSensePanel(pagekit::ControlCenter& state, const QString& nam
     group1_ = Group(prefix + "Group1_GroupBox", this);
     group2_ = Group(prefix + "Group2_GroupBox", this);
     frontGroup_ = Group(prefix + "KX658_GroupBox", this);
-    for (const SenseRowSpec& spec : SenseRows())
-        BuildRow(spec);
+    for (const SenseRowLayout& layout : SenseRows())
+        BuildRow(layout);
 
     textBackground_ = new controls::ImageControl(prefix + "TextBackground_Image", this);
     textBackground_->setGeometry(66, 280, 588, 30);
@@ -124,42 +124,42 @@ JackSensePanel::JackSensePanel(pagekit::ControlCenter& state, const QString& nam
 
 JackSensePanel::~JackSensePanel() = default;
 
-void JackSensePanel::BuildRow(const SenseRowSpec& spec) {
+void JackSensePanel::BuildRow(const SenseRowLayout& layout) {
     const QString prefix = objectName() + "_";
-    QWidget* parent = spec.group == RowGroup::BackPanel ? group1_
-                      : spec.group == RowGroup::Bracket ? group2_
-                                                        : frontGroup_;
-    const int x = ColumnOf(spec.row) * kColumn;
-    RowControls& c = Row(spec.row);
-    c.picture = new controls::ImageControl(prefix + spec.picture, parent);
+    QWidget* parent = layout.group == RowGroup::BackPanel ? group1_
+                      : layout.group == RowGroup::Bracket ? group2_
+                                                          : frontGroup_;
+    const int x = ColumnOf(layout.row) * kColumn;
+    RowControls& c = Row(layout.row);
+    c.picture = new controls::ImageControl(prefix + layout.picture, parent);
     c.picture->move(x + 8, 8);
-    c.picture->LoadBitmap(spec.pictureBitmap);
-    c.caption = new controls::TepLabel(prefix + spec.caption, parent);
+    c.picture->LoadBitmap(layout.pictureBitmap);
+    c.caption = new controls::TepLabel(prefix + layout.caption, parent);
     // The front panel's pictures are wider.
-    const int captionLeft = spec.group == RowGroup::Front ? 86 : 62;
+    const int captionLeft = layout.group == RowGroup::Front ? 86 : 62;
     c.caption->setGeometry(x + captionLeft, 6, kColumn - captionLeft - 6, 40);
     c.caption->setWordWrap(true);
     c.caption->SetFontColor(kInk);
     QFont bold = c.caption->font();
     bold.setBold(true);
     c.caption->setFont(bold);
-    c.connectDevice = new controls::TepLabel(prefix + spec.connectDevice, parent);
+    c.connectDevice = new controls::TepLabel(prefix + layout.connectDevice, parent);
     c.connectDevice->setGeometry(x + 12, 50, 176, 20);
     c.connectDevice->SetFontColor(kInk);
-    c.connector = new controls::ImageControl(prefix + spec.connectorImage, parent);
+    c.connector = new controls::ImageControl(prefix + layout.connectorImage, parent);
     c.connector->move(x + 34, 74);
-    c.wrong = new controls::ImageControl(prefix + spec.wrong, parent);
+    c.wrong = new controls::ImageControl(prefix + layout.wrong, parent);
     c.wrong->move(x + 6, 184);
     c.wrong->LoadBitmap("JS_WRONG");
     c.wrong->hide();
-    c.correction = new controls::TepBMPCheckBox(prefix + spec.correction, parent);
+    c.correction = new controls::TepBMPCheckBox(prefix + layout.correction, parent);
     c.correction->move(x + 28, 184);
-    c.device = new controls::TepLabel(prefix + spec.device, parent);
+    c.device = new controls::TepLabel(prefix + layout.device, parent);
     c.device->setGeometry(x + 50, 180, 142, 40);
     c.device->setWordWrap(true);
     c.device->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.device->SetFontColor(kDeviceInk);
-    const SenseRow row = spec.row;
+    const SenseRow row = layout.row;
     connect(c.correction, &controls::TepBMPCheckBox::Click, this,
             [this, row] { CorrectionClick(row); });
     // The side row belongs to the universal-jack codec.
@@ -310,13 +310,13 @@ void JackSensePanel::Texts() {
                              : t.LookupText("JackSense", "Correction", "Correction...");
     const QString connected = t.LookupText("JackSense", "ConDev", "Connected Device :");
     const QString unknown = t.LookupText("JackSense", "Unknow", "Unknown");
-    for (const SenseRowSpec& spec : SenseRows()) {
-        if (spec.group == RowGroup::Front && !front)
+    for (const SenseRowLayout& layout : SenseRows()) {
+        if (layout.group == RowGroup::Front && !front)
             continue;
-        if (spec.group == RowGroup::Bracket && front)
+        if (layout.group == RowGroup::Bracket && front)
             continue;
-        RowControls& c = Row(spec.row);
-        SetCaption(spec.row, spec.captionKey, spec.captionDefault);
+        RowControls& c = Row(layout.row);
+        SetCaption(layout.row, layout.captionKey, layout.captionDefault);
         c.correction->setToolTip(hint);
         c.connectDevice->setText(connected);
         c.device->setText(unknown);
@@ -353,8 +353,8 @@ void JackSensePanel::SetUpBracket() {
 }
 
 void JackSensePanel::PlaceGroups() {
-    for (const SenseRowSpec& spec : SenseRows())
-        Row(spec.row).correction->setEnabled(false);
+    for (const SenseRowLayout& layout : SenseRows())
+        Row(layout.row).correction->setEnabled(false);
     group1_->move(kGroupPlace);
     QWidget* second = Flags().board.second.kxFrontPanelSense ? frontGroup_ : group2_;
     second->move(kGroupPlace);
@@ -584,10 +584,10 @@ void JackSensePanel::BracketClick() {
 void JackSensePanel::CorrectionClick(SenseRow row) {
     if (!correction_ || state_.jackSense.busy)
         return;
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     // One box checked at a time in its group.
-    for (const SenseRowSpec& other : SenseRows())
-        if (other.group == spec.group)
+    for (const SenseRowLayout& other : SenseRows())
+        if (other.group == layout.group)
             Row(other.row).correction->SetChecked(other.row == row);
     pagekit::JackSenseResults& r = state_.jackSense.results;
     int passed = 0;
@@ -610,7 +610,7 @@ void JackSensePanel::CorrectionClick(SenseRow row) {
             passed = MicInputToKind(r.Code(CodeField::FrontMicIn));
             break;
         default:
-            passed = r.Code(spec.code);
+            passed = r.Code(layout.code);
             break;
         }
     }
@@ -625,17 +625,17 @@ void JackSensePanel::CorrectionClick(SenseRow row) {
         if (universal_) {
             universal_->Correct(row, correction_->Result(), passed, chosen);
         } else if (correction_->Result() == TJSCorrectionForm::kReset) {
-            LoadThresholdRow(thresholds_, spec.thresholds, true, Driver().identity.CodecModel(),
+            LoadThresholdRow(thresholds_, layout.thresholds, true, Driver().identity.CodecModel(),
                              Driver().identity.Codec().revision, Flags().settingsIniPath);
             Reclassify(row);
         } else if (correction_->Result() == TJSCorrectionForm::kApply && chosen != passed) {
-            const double level = r.Level(spec.sensed)[0];
-            ThresholdTriple& t = thresholds_[spec.thresholds];
-            if (spec.group == RowGroup::Front)
+            const double level = r.Level(layout.sensed)[0];
+            ThresholdTriple& t = thresholds_[layout.thresholds];
+            if (layout.group == RowGroup::Front)
                 CorrectFrontThresholds(t, level, passed, chosen, row != SenseRow::FrontLineIn);
             else
                 CorrectThresholds(t, level, passed, chosen);
-            SaveThresholdRow(thresholds_, spec.thresholds);
+            SaveThresholdRow(thresholds_, layout.thresholds);
             Reclassify(row);
         }
     }
@@ -668,7 +668,7 @@ void JackSensePanel::Reclassify(SenseRow row) {
         ClassifyRow(parts, board, row, CodeScheme::MicInput, CodeField::FrontMicIn);
         break;
     default:
-        ClassifyRow(parts, board, row, CodeScheme::Output, RowSpec(row).code);
+        ClassifyRow(parts, board, row, CodeScheme::Output, RowLayout(row).code);
         break;
     }
 }

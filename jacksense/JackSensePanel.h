@@ -85,7 +85,7 @@ class JackSensePanel : public pagekit::PagePanel, private RunPage {
     void EnableCorrection(SenseRow row, bool enabled) override;
     void Message(std::string_view text) override;
 
-    void BuildRow(const SenseRowSpec& spec);
+    void BuildRow(const SenseRowLayout& layout);
     void CreateDialogs();
     void Texts();
     void ClearResults();

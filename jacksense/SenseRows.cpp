@@ -7,7 +7,7 @@ using pagekit::CodeField;
 using pagekit::SensedJack;
 
 // clang-format off
-constexpr std::array<SenseRowSpec, kSenseRows> kRows{{
+constexpr std::array<SenseRowLayout, kSenseRows> kRows{{
     {SenseRow::LineOut, RowGroup::BackPanel, "LineOutConnector_Image", "LineOut_StaticText",
      "LineOutConnectDevice_StaticText", "LineOutDevice_StaticText",
      "LineOutCorrection_epBMPCheckBox", "LineOut_Wrong_Image", "LineOut_Image", "CONNECTOR_GREEN",
@@ -65,11 +65,11 @@ static_assert(InOrder(), "rows are listed in SenseRow order");
 
 } // namespace
 
-std::span<const SenseRowSpec, kSenseRows> SenseRows() {
+std::span<const SenseRowLayout, kSenseRows> SenseRows() {
     return kRows;
 }
 
-const SenseRowSpec& RowSpec(SenseRow row) {
+const SenseRowLayout& RowLayout(SenseRow row) {
     return kRows[static_cast<std::size_t>(row)];
 }
 

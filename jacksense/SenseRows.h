@@ -26,7 +26,7 @@ inline constexpr std::size_t kSenseRows = 9;
 // Where a row sits: the back panel, the bracket, or the KX front panel (in the bracket's place).
 enum class RowGroup : std::uint8_t { BackPanel, Bracket, Front };
 
-struct SenseRowSpec {
+struct SenseRowLayout {
     SenseRow row;
     RowGroup group;
     // Control names, without the page's "JackSensePanel_" prefix.
@@ -47,7 +47,7 @@ struct SenseRowSpec {
     int presenceJack; // of driver::Operations::GetJackPresence; -1: none
 };
 
-std::span<const SenseRowSpec, kSenseRows> SenseRows();
-const SenseRowSpec& RowSpec(SenseRow row);
+std::span<const SenseRowLayout, kSenseRows> SenseRows();
+const SenseRowLayout& RowLayout(SenseRow row);
 
 } // namespace jacksense

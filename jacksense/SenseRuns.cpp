@@ -111,7 +111,7 @@ bool MeasuredRunner::SwitchSurround(bool on) {
 
 bool MeasuredRunner::Measure(SenseRow row, std::uint16_t route, int pair, CodeScheme scheme,
                              CodeField field, const char* failure, bool skipUnroutable) {
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     bool ok = p_.ops.SetSenseSource(route) != 0;
     if (!ok && skipUnroutable)
         return false;
@@ -129,11 +129,11 @@ bool MeasuredRunner::Measure(SenseRow row, std::uint16_t route, int pair, CodeSc
         p_.page.Message(failure);
         failed_ = true;
         p_.results.Code(field) = 0;
-        p_.results.Sensed(spec.sensed) = 0;
+        p_.results.Sensed(layout.sensed) = 0;
         p_.page.EnableCorrection(row, false);
         return false;
     }
-    p_.results.Level(spec.sensed)[0] =
+    p_.results.Level(layout.sensed)[0] =
         p_.engine.MeasureLevel() + LevelOffset(board_.codecModel, board_.revision);
     ClassifyRow(p_, board_, row, scheme, field);
     return true;
@@ -210,10 +210,10 @@ void MeasuredRunner::MicIn(int progressAfter) {
 
 void MeasuredRunner::FrontRow(SenseRow row, std::uint16_t route, CodeScheme scheme, CodeField field,
                               const char* failure, bool measuredWhenAbsent) {
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     std::uint16_t present = 1;
     // A presence that cannot be read counts as present.
-    if (p_.ops.GetJackPresence(spec.presenceJack, present) && present == 0) {
+    if (p_.ops.GetJackPresence(layout.presenceJack, present) && present == 0) {
         p_.page.ShowDevice(row, Shown(NotConnectedPicture(board_), kNotConnectedUaj));
         p_.results.Code(field) = static_cast<std::int16_t>(CodeOf(JackKind::NotConnected, scheme));
         p_.page.EnableCorrection(row, false);
@@ -314,20 +314,21 @@ bool MeasuredRun(RunParts& parts, const RunBoard& board) {
 
 void ClassifyRow(RunParts& parts, const RunBoard& board, SenseRow row, CodeScheme scheme,
                  CodeField field) {
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     PresenceRead presence;
-    if (spec.presenceJack >= 0) {
+    if (layout.presenceJack >= 0) {
         presence.hasItem = true;
-        presence.readOk = parts.ops.GetJackPresence(spec.presenceJack, presence.value) != 0;
+        presence.readOk = parts.ops.GetJackPresence(layout.presenceJack, presence.value) != 0;
     }
-    const double level = parts.results.Level(spec.sensed)[0];
-    const JackVerdict v = ClassifyJack(parts.thresholds[spec.thresholds], level, presence, scheme);
+    const double level = parts.results.Level(layout.sensed)[0];
+    const JackVerdict v =
+        ClassifyJack(parts.thresholds[layout.thresholds], level, presence, scheme);
     DeviceShown shown = ShownOf(v.kind, board.notConnectedShowsNoSignal);
     if (v.presenceUnknown)
         shown.second = TextOf(JackKind::NotConnected);
     parts.page.ShowDevice(row, shown);
     parts.results.Code(field) = static_cast<std::int16_t>(v.code);
-    parts.results.Sensed(spec.sensed) = 1;
+    parts.results.Sensed(layout.sensed) = 1;
     parts.page.EnableCorrection(row, v.code != CodeOf(JackKind::NotConnected, scheme));
 }
 

@@ -134,9 +134,9 @@ void UniversalSense::WriteType(int n, std::int16_t type) {
 void UniversalSense::ClassifyUniversal(int n, bool retask) {
     pagekit::JackSenseResults& r = page_.state_.jackSense.results;
     const SenseRow row = kUniversalRows[n];
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     const auto& board = page_.Flags().board.second;
-    const std::array<double, 3>& m = r.Level(spec.sensed);
+    const std::array<double, 3>& m = r.Level(layout.sensed);
     std::uint16_t present = 1;
     const bool presenceRead = page_.Driver().ops.GetJackPresence(n, present) != 0;
     const JackKind kind = presenceRead && present == 0
@@ -175,7 +175,7 @@ void UniversalSense::ClassifyUniversal(int n, bool retask) {
         r.Code(CodeField::MicIn) = static_cast<std::int16_t>(code);
     }
     page_.ShowDevice(row, shown);
-    r.Sensed(spec.sensed) = 1;
+    r.Sensed(layout.sensed) = 1;
     page_.EnableCorrection(row, code != CodeOf(JackKind::NotConnected, scheme));
     if (!automatic || !retask)
         return;
@@ -209,12 +209,12 @@ void UniversalSense::ClassifyUniversal(int n, bool retask) {
 
 void UniversalSense::ClassifyFixed(SenseRow row) {
     pagekit::JackSenseResults& r = page_.state_.jackSense.results;
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     const UioValues& t = thresholds_[ThresholdRowOf(row)];
-    const int code = FixedKind(t[0], t[1], r.Level(spec.sensed)[0]);
-    r.Code(spec.code) = static_cast<std::int16_t>(code);
+    const int code = FixedKind(t[0], t[1], r.Level(layout.sensed)[0]);
+    r.Code(layout.code) = static_cast<std::int16_t>(code);
     page_.ShowDevice(row, ShownOf(KindOfCode(code), false));
-    r.Sensed(spec.sensed) = 1;
+    r.Sensed(layout.sensed) = 1;
     page_.EnableCorrection(row, true);
 }
 
@@ -223,7 +223,7 @@ bool UniversalSense::MeasureUniversal(int n) {
     driver::Operations& ops = page_.Driver().ops;
     CFDSense& engine = page_.engine_;
     const SenseRow row = kUniversalRows[n];
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     const auto jack = static_cast<std::uint32_t>(n + 1);
     bool ok = ops.SetSenseSource(static_cast<std::uint16_t>(kFirstUniversalRoute + n)) != 0;
     std::array<double, 3> levels{};
@@ -243,11 +243,11 @@ bool UniversalSense::MeasureUniversal(int n) {
             r.Code(r.micInAsOutput ? CodeField::MicInAsOutput : CodeField::MicIn) = 0;
         else
             r.Code(CodeField::LineOut) = 0;
-        r.Sensed(spec.sensed) = 0;
+        r.Sensed(layout.sensed) = 0;
         page_.EnableCorrection(row, false);
         return false;
     }
-    r.Level(spec.sensed) = levels;
+    r.Level(layout.sensed) = levels;
     ClassifyUniversal(n, true);
     return true;
 }
@@ -255,7 +255,7 @@ bool UniversalSense::MeasureUniversal(int n) {
 bool UniversalSense::MeasureFixed(SenseRow row) {
     pagekit::JackSenseResults& r = page_.state_.jackSense.results;
     driver::Operations& ops = page_.Driver().ops;
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     bool ok = false;
     int pair = kPairRear;
     const char* failure = "Sense rear connector failed!";
@@ -275,12 +275,12 @@ bool UniversalSense::MeasureFixed(SenseRow row) {
     if (!ok) {
         page_.Message(failure);
         failed_ = true;
-        r.Code(spec.code) = 0;
-        r.Sensed(spec.sensed) = 0;
+        r.Code(layout.code) = 0;
+        r.Sensed(layout.sensed) = 0;
         page_.EnableCorrection(row, false);
         return false;
     }
-    r.Level(spec.sensed)[0] = page_.engine_.MeasureLevel() + kOffset;
+    r.Level(layout.sensed)[0] = page_.engine_.MeasureLevel() + kOffset;
     ClassifyFixed(row);
     return true;
 }
@@ -395,8 +395,8 @@ void UniversalSense::RefreshCaptions() {
                              : outputCaption();
             break;
         default: {
-            const SenseRowSpec& spec = RowSpec(kUniversalRows[n]);
-            caption = text.LookupText("JackSense", spec.captionKey, spec.captionDefault);
+            const SenseRowLayout& layout = RowLayout(kUniversalRows[n]);
+            caption = text.LookupText("JackSense", layout.captionKey, layout.captionDefault);
             break;
         }
         }
@@ -408,7 +408,7 @@ int UniversalSense::PassedKind(SenseRow row) const {
     const pagekit::JackSenseResults& r = page_.state_.jackSense.results;
     const int n = JackOf(row);
     if (n < 0)
-        return r.Code(RowSpec(row).code);
+        return r.Code(RowLayout(row).code);
     if (r.uioAuto[static_cast<std::size_t>(n)])
         return r.uioCode[static_cast<std::size_t>(n)];
     if (n == 0)
@@ -444,19 +444,19 @@ void UniversalSense::Correct(SenseRow row, int result, int passed, int chosen) {
     if (result != TJSCorrectionForm::kApply || chosen == passed || chosen < 1 || chosen > 4)
         return;
     UioValues& t = thresholds_[thresholdRow];
-    const SenseRowSpec& spec = RowSpec(row);
+    const SenseRowLayout& layout = RowLayout(row);
     if (n < 0) {
         // The fixed jacks' two thresholds stand as the high and middle of the ordinary rule.
         ThresholdTriple triple{t[0], t[1], -1e9};
-        CorrectThresholds(triple, r.Level(spec.sensed)[0], passed, chosen);
+        CorrectThresholds(triple, r.Level(layout.sensed)[0], passed, chosen);
         t[0] = triple.high;
         t[1] = triple.middle;
-        r.Code(spec.code) = static_cast<std::int16_t>(chosen);
+        r.Code(layout.code) = static_cast<std::int16_t>(chosen);
         SaveUioRow(thresholds_, thresholdRow);
         classify();
         return;
     }
-    CorrectUioThresholds(t, r.Level(spec.sensed), passed, chosen);
+    CorrectUioThresholds(t, r.Level(layout.sensed), passed, chosen);
     if (r.uioAuto[static_cast<std::size_t>(n)])
         r.uioCode[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(chosen);
     SaveUioRow(thresholds_, thresholdRow);

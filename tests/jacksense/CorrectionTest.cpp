@@ -70,21 +70,21 @@ const CorrectionCase kCases[] = {
 };
 
 std::vector<double> RowValues(jacksense::JackSensePanel& page, const CorrectionCase& c) {
-    const auto spec = jacksense::RowSpec(c.row);
+    const auto layout = jacksense::RowLayout(c.row);
     if (c.rule == Rule::Universal || c.rule == Rule::Fixed) {
         const UioRow row = c.row == SenseRow::Rear ? UioRow::Rear : UioRow::Jack1;
         const auto& v = page.Universal()->Thresholds()[row];
         return {v.begin(), v.begin() + static_cast<long>(jacksense::UioValueNames(row).size())};
     }
-    const auto& t = page.Thresholds()[spec.thresholds];
+    const auto& t = page.Thresholds()[layout.thresholds];
     return {t.high, t.middle, t.low};
 }
 
 // What the rule makes of the values, worked here from the levels the run kept.
 std::vector<double> Corrected(std::vector<double> v, const pagekit::JackSenseResults& r,
                               const CorrectionCase& c) {
-    const auto spec = jacksense::RowSpec(c.row);
-    const auto& m = r.Level(spec.sensed);
+    const auto layout = jacksense::RowLayout(c.row);
+    const auto& m = r.Level(layout.sensed);
     if (c.rule == Rule::Universal) {
         jacksense::UioValues u{};
         std::copy(v.begin(), v.end(), u.begin());
@@ -107,7 +107,7 @@ std::vector<std::string> ValueNames(const CorrectionCase& c) {
             jacksense::UioValueNames(c.row == SenseRow::Rear ? UioRow::Rear : UioRow::Jack1);
         return {names.begin(), names.end()};
     }
-    const std::string prefix(jacksense::RowPrefix(jacksense::RowSpec(c.row).thresholds));
+    const std::string prefix(jacksense::RowPrefix(jacksense::RowLayout(c.row).thresholds));
     return {prefix + "H", prefix + "M", prefix + "L"};
 }
 
@@ -135,11 +135,11 @@ class CorrectionTest : public ::testing::TestWithParam<CorrectionCase> {
                  const std::function<void(QWidget*)>& answer) {
         m.Form().show();
         m.Form().ShowPage(app::Page::JackSense);
-        if (jacksense::RowSpec(c.row).group != jacksense::RowGroup::BackPanel &&
+        if (jacksense::RowLayout(c.row).group != jacksense::RowGroup::BackPanel &&
             !m.Child<QWidget>("Group2_GroupBox")->isVisible() &&
             !m.Child<QWidget>("KX658_GroupBox")->isVisible())
             Click(m.Child<QWidget>("Bracket_Label"));
-        QWidget* box = m.Child<QWidget>(jacksense::RowSpec(c.row).correction);
+        QWidget* box = m.Child<QWidget>(jacksense::RowLayout(c.row).correction);
         ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << "no correction box to click";
         bool answered = false;
         OnNextModal([&](QWidget* dialog) {

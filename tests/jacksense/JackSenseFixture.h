@@ -29,7 +29,7 @@
 namespace jacksense_tests {
 
 inline const char* DeviceTextName(jacksense::SenseRow row) {
-    return jacksense::RowSpec(row).device;
+    return jacksense::RowLayout(row).device;
 }
 
 class PageOnMachine {

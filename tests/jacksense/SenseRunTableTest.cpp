@@ -91,7 +91,7 @@ Expected Expect(Form form, const std::string& jack, const std::string& device, b
     const bool nothing = device == "nothing";
     Kind k = Measured(device);
     // A row whose presence cannot be read says so next to a high level.
-    if (k.output == 1 && !presenceItem && jacksense::RowSpec(row).presenceJack >= 0)
+    if (k.output == 1 && !presenceItem && jacksense::RowLayout(row).presenceJack >= 0)
         k.text += " / Not connected.";
     if (form == Form::Reported || form == Form::ReportedWithPresence) {
         const bool absent = form == Form::ReportedWithPresence && nothing;
@@ -156,9 +156,9 @@ TEST_P(SenseRunTable, EveryDeviceInEveryJackShowsAsWhatItIs) {
         for (const char* jack : board.jacks) {
             ASSERT_TRUE(m.HasJack(jack)) << board.profile << " " << jack;
             ASSERT_TRUE(m.Plug(jack, device));
-            const auto spec =
+            const auto wired =
                 testing_support::CurrentMachine()->audio()->Spec().Jack(*vhw::JackByName(jack));
-            expected.push_back(Expect(board.form, jack, device, spec->presenceItem.has_value()));
+            expected.push_back(Expect(board.form, jack, device, wired->presenceItem.has_value()));
         }
         platform::ScopedMessageBoxAnswerer boxes;
         ASSERT_TRUE(m.Page().StartRun()) << device;
