@@ -21,6 +21,7 @@ void SpeakerConfigPanel::ModeChange(int index) {
     if (index < 0 || index >= combo_->count())
         return;
     const std::uint32_t tag = combo_->itemData(index).toUInt();
+    const std::uint32_t modeBefore = currentMode_;
     // The fixed-connector boards keep their "not connected" captions across the change.
     std::optional<std::array<bool, boards::kCaptionedSlots>> marks;
     if (Flags().board.first.fixedConnectorLayout && connectors_->IsSetUp())
@@ -55,6 +56,7 @@ void SpeakerConfigPanel::ModeChange(int index) {
     }
     if (marks)
         connectors_->RestoreNotConnected(*marks);
+    DigitalOutputAfterModeChange(modeBefore, tag);
     lastComboIndex_ = index;
 }
 
