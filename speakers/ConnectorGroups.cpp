@@ -9,6 +9,7 @@
 #include "pagekit/text/LanguageState.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
+#include "speakers/IntelJackOptions.h"
 #include "speakers/SharedJackGroup.h"
 #include "speakers/SpeakerModes.h"
 #include "speakers/SpeakerRegistry.h"
@@ -208,6 +209,16 @@ ConnectorGroups::ConnectorGroups(QWidget* page, const ConnectorContext& context)
         platform::BroadcastMessage(
             platform::RegisterWindowMessage(pagekit::messages::kWizardMessage), 0, 0);
     });
+
+    intel_ = new IntelJackOptions(page, back_, context_.text);
+    connect(intel_, &IntelJackOptions::LineInChosen, this, [this](bool output) {
+        RetaskLineIn(output);
+        RefreshCaptions();
+    });
+    connect(intel_, &IntelJackOptions::MicInChosen, this, [this](bool output) {
+        RetaskRearMic(output);
+        RefreshCaptions();
+    });
 }
 
 controls::ImageControl* ConnectorGroups::Picture(ConnectorSlot slot) const {
@@ -343,12 +354,17 @@ bool ConnectorGroups::SetUp() {
     const bool wizard = traits.lumoFrontHole;
     wizard_->setVisible(wizard);
     wizardLabel_->setVisible(wizard);
+    // The lists stand under the three jacks that retask; the box shows on every such board.
+    if (flags.board.first.intelFrontPanelOptions)
+        intel_->SetUp(rearRetasking_);
     RefreshGroupCaptions();
     RefreshCaptions();
     for (std::size_t i = 0; i < captions_.size(); ++i)
         drawnCaptions_[i] = captions_[i]->text();
     RefreshFrontCombos();
     RefreshWizardOption();
+    if (!setUp_ && intel_->Shown() && intel_->RetainJacks())
+        RetainFrontJacks();
     setUp_ = true;
     return jacks_.frontPanelPresent;
 }
@@ -550,6 +566,8 @@ void ConnectorGroups::RefreshGroupCaptions() {
     rcaCaption_->setText(t.LookupText("SpkCfg", "AudioOutput", "AUDIO OUTPUT"));
     wizardLabel_->setText(t.LookupText("SpkCfg", "ShowWizard",
                                        "Show audio wizard when headphone or line in is inserted."));
+    if (intel_->Shown())
+        intel_->RefreshCaptions();
 }
 
 void ConnectorGroups::RefreshCaptions() {
@@ -579,6 +597,8 @@ void ConnectorGroups::RefreshCaptions() {
         }
         caption->setText(Text(*text));
     }
+    if (intel_->Shown())
+        intel_->ShowJacks(LineInIsOutput(), RearMicIsOutput());
 }
 
 void ConnectorGroups::ShowLineOutCaption(std::uint32_t mode) {
@@ -769,6 +789,21 @@ void ConnectorGroups::RefreshFrontCombos() {
         else if (record.function == kFunctionMicrophone ||
                  (!headphone && record.function == kFunctionNotConnected))
             index = 2;
+        // Without driver-side front switching the records stay as they are: the headphone jack
+        // is what its switch and the user's last choice say.
+        const auto& f = context_.flags;
+        if (headphone && !f.board.first.rearShutOffFeature &&
+            !f.board.second.traits.frontJackFunctionFeature) {
+            const std::int32_t chosen = ReadInitAp("FrontHeadPhone");
+            if (ops.PinIsOutput(position) == 1)
+                index = 0;
+            else if (chosen == static_cast<std::int32_t>(kFunctionMicrophone))
+                index = 2;
+            else if (chosen == static_cast<std::int32_t>(kFunctionNotConnected))
+                index = combo->count() > 3 ? 3 : 1;
+            else
+                index = 1;
+        }
         combo->setCurrentIndex(index);
     }
 }
@@ -790,9 +825,12 @@ void ConnectorGroups::FrontComboChosen(bool headphone) {
     const auto& f = context_.flags;
     const std::uint32_t position = headphone ? kFrontHeadphonePosition : kFrontMicPosition;
     if (!f.board.first.rearShutOffFeature && !f.board.second.traits.frontJackFunctionFeature) {
-        // Without driver-side front switching only the headphone jack's switch is set.
-        if (headphone)
+        // Without driver-side front switching only the headphone jack's switch is set; the
+        // choice is kept all the same, for "Retain Jack Setting".
+        if (headphone) {
             context_.driver.ops.SetPinOutput(position, function == kFunctionHeadphone ? 1 : 0);
+            WriteInitAp("FrontHeadPhone", static_cast<std::int32_t>(function));
+        }
         return;
     }
     WriteFrontFunction(position, function, headphone);
@@ -830,6 +868,44 @@ void ConnectorGroups::RefreshWizardOption() {
     const QSignalBlocker quiet(wizard_);
     wizard_->SetChecked(ReadStoredValue(platform::RootKey::CurrentUser, "Software\\Corvane\\InitAP",
                                         "ShowWizard", 0) != 0);
+}
+
+void ConnectorGroups::RetainFrontJacks() {
+    if (!frontCombos_ || !jacks_.frontPanelPresent)
+        return;
+    const auto& f = context_.flags;
+    const bool driverSide =
+        f.board.first.rearShutOffFeature || f.board.second.traits.frontJackFunctionFeature;
+    driver::Operations& ops = context_.driver.ops;
+    for (const bool headphone : {true, false}) {
+        QComboBox* combo = headphone ? frontHeadphone_ : frontMic_;
+        const std::uint32_t position = headphone ? kFrontHeadphonePosition : kFrontMicPosition;
+        const std::int32_t stored = ReadInitAp(headphone ? "FrontHeadPhone" : "FrontMic");
+        for (const FrontItem& item : kFrontItems) {
+            const int index = combo->findData(item.code);
+            if (static_cast<std::int32_t>(item.function) != stored || index < 0)
+                continue;
+            // The jack becomes what the user chose last, as the list would make it.
+            if (!driverSide) {
+                if (headphone)
+                    ops.SetPinOutput(position, item.function == kFunctionHeadphone ? 1 : 0);
+            } else if (driver::PinFunctionRecord record;
+                       ops.GetPinFunction(position, record) && record.exists != 0) {
+                record.function = item.function;
+                record.marked = item.function == kFunctionNotConnected ? 1 : 0;
+                ops.SetPinFunction(position, record);
+            }
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(index);
+        }
+        // Other programs learn what each front jack is now.
+        for (const FrontItem& item : kFrontItems)
+            if (combo->currentIndex() >= 0 && combo->currentData().toInt() == item.code)
+                platform::BroadcastMessage(
+                    platform::RegisterWindowMessage(pagekit::messages::kSyncMessage), 1,
+                    static_cast<platform::LPARAM>(item.function) * 65536 + (headphone ? 2 : 258));
+    }
+    RefreshCaptions();
 }
 
 } // namespace speakers

@@ -45,6 +45,8 @@ struct ConnectorContext {
 // 2 rear, 3 side).
 std::uint32_t RcaSocketMask(std::uint32_t mode);
 
+class IntelJackOptions;
+
 class ConnectorGroups : public QObject {
     Q_OBJECT
   public:
@@ -97,6 +99,8 @@ class ConnectorGroups : public QObject {
     controls::TepLabel* Caption(boards::ConnectorSlot slot) const;
     QComboBox* FrontHeadphoneCombo() const { return frontHeadphone_; }
     QComboBox* FrontMicCombo() const { return frontMic_; }
+    // The Intel boards' retain box and jack lists.
+    IntelJackOptions* IntelOptions() const { return intel_; }
     // The nine captions, for the fixed-connector language refresh.
     std::vector<QObject*> CaptionObjects() const;
 
@@ -125,6 +129,8 @@ class ConnectorGroups : public QObject {
     void RefreshLumoFrontHole();
     void LumoFrontHoleChosen();
     void WriteFrontFunction(std::uint32_t position, std::uint32_t function, bool headphone);
+    // The front jacks as the user last chose them, at start-up when the retain box is on.
+    void RetainFrontJacks();
     std::optional<std::uint32_t> PositionOfSlot(boards::ConnectorSlot slot) const;
 
     ConnectorContext context_;
@@ -149,6 +155,7 @@ class ConnectorGroups : public QObject {
     QComboBox* frontMic_;
     controls::TepBMPCheckBox* wizard_;
     controls::TepLabel* wizardLabel_;
+    IntelJackOptions* intel_;
     JackInventory jacks_;
     const boards::ConnectorLayout* layout_ = nullptr;
     bool rearRetasking_ = false;

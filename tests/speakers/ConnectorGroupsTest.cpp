@@ -4,10 +4,12 @@
 #include "tests/speakers/SpeakerPageFixture.h"
 
 #include "controls/ImageControl.h"
+#include "controls/TepBMPCheckBox.h"
 #include "controls/TepLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/WindowMessages.h"
+#include "speakers/IntelJackOptions.h"
 #include "speakers/SpeakerModes.h"
 #include "tests/support/Process.h"
 
@@ -272,6 +274,126 @@ TEST(ConnectorGroups, FrontJackFunctionsAreWrittenAndBroadcast) {
     EXPECT_EQ(MachineInt("H", 5), 1);
     EXPECT_TRUE(other.Got("Corvane_SyncMsg", 1, 2 * 65536 + 258));
     EXPECT_TRUE(other.Got("Corvane_CPL", 0, 0x25));
+}
+
+} // namespace
+
+namespace {
+
+vhw::Bytes FunctionRecord(std::initializer_list<std::uint32_t> fields) {
+    vhw::Bytes bytes;
+    for (const std::uint32_t field : fields) {
+        const vhw::Bytes one = vhw::LittleEndian(field, 4);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
+
+// The Intel boards' lists show what the line-in and microphone jacks are and retask them; the
+// line out stays the front speakers.
+TEST(IntelJackOptions, ListsShowAndChooseWhatTheJacksAre) {
+    testing_support::TempMachine machine("hd-m16-intel-e204");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    SpeakerWindow w;
+    speakers::IntelJackOptions* intel = w.Page().Connectors()->IntelOptions();
+    QComboBox* lineIn = intel->LineInList();
+    QComboBox* micIn = intel->MicInList();
+    ASSERT_FALSE(lineIn->isHidden());
+    EXPECT_EQ(intel->LineOutList()->currentText(), "Front Speaker Out");
+    ASSERT_TRUE(w.Choose(speakers::kTagTwo));
+    EXPECT_EQ(lineIn->currentText(), "Line In");
+    ASSERT_TRUE(w.Choose(speakers::kTagSix));
+    EXPECT_EQ(lineIn->currentText(), "Rear Speaker Out");
+    EXPECT_EQ(micIn->currentText(), "Center/Subwoofer Speaker Out");
+    struct Step {
+        QComboBox* list;
+        int item;
+        std::uint32_t position;
+        ConnectorSlot slot;
+        const char* caption;
+    } steps[] = {
+        {lineIn, 0, 6, ConnectorSlot::LineIn, "Line In"},
+        {micIn, 0, 4, ConnectorSlot::MicIn, "Mic In"},
+        {lineIn, 1, 6, ConnectorSlot::LineIn, "Rear Speaker Out"},
+        {micIn, 1, 4, ConnectorSlot::MicIn, "Center/Subwoofer Speaker Out"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.caption);
+        s.list->setCurrentIndex(s.item);
+        emit s.list->activated(s.item);
+        EXPECT_EQ(MachineInt("H", s.position), s.item);
+        EXPECT_EQ(CaptionText(w, s.slot), s.caption);
+        EXPECT_EQ(s.list->currentIndex(), s.item);
+    }
+}
+
+// "Retain Jack Setting": stored when clicked (off when never stored); with it on, the next start
+// makes the front jacks what the user chose last, whatever the driver came up with, and tells
+// other programs.
+TEST(IntelJackOptions, RetainedFrontJacksComeBackAtTheNextStart) {
+    testing_support::EnsureApplication<QApplication>();
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    struct Case {
+        const char* name;
+        nlohmann::json profile;
+        bool retain;
+        std::uint32_t headphoneFunction; // what the front headphone jack is after the restart
+        std::int64_t headphoneSwitch;
+    } cases[] = {
+        {"retained", {{"base", "hd-m16-intel-e204"}, {"name", "retain-on"}}, true, 8, 0},
+        {"not retained", {{"base", "hd-m16-intel-e204"}, {"name", "retain-off"}}, false, 2, 1},
+        // Without driver-side front switching only the headphone jack's switch follows.
+        {"switch only",
+         {{"base", "hd-m16-intel-e204"},
+          {"name", "retain-e309"},
+          {"driver", {{"sets", {{"J", {{"4", "0x1A52E309"}}}}}}}},
+         true,
+         2,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempMachine machine(c.profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        {
+            SpeakerWindow w;
+            auto* box = w.Page().Connectors()->IntelOptions()->RetainBox();
+            ASSERT_FALSE(box->isHidden());
+            EXPECT_FALSE(box->Checked());
+            EXPECT_EQ(InitAp("RetainJackSetting"), 0) << "written as off when missing";
+            box->SetChecked(c.retain);
+            emit box->Click();
+            EXPECT_EQ(InitAp("RetainJackSetting"), c.retain ? 1 : 0);
+            // The user makes the front headphone jack a line input.
+            QComboBox* headphone = w.Page().Connectors()->FrontHeadphoneCombo();
+            const int lineIn = headphone->findData(2);
+            headphone->setCurrentIndex(lineIn);
+            emit headphone->activated(lineIn);
+            ASSERT_EQ(InitAp("FrontHeadPhone"), 8);
+        }
+        // The driver starts again with its own jack functions and switches.
+        std::string error;
+        auto& model = testing_support::CurrentMachine()->driver();
+        ASSERT_TRUE(model.WriteItem("H", 23, FunctionRecord({1, 1, 2, 1, 0}), error)) << error;
+        ASSERT_TRUE(model.WriteItem("H", 7, vhw::LittleEndian(1, 2), error)) << error;
+        Listener other(machine.root());
+        SpeakerWindow w;
+        EXPECT_EQ(w.Page().Connectors()->IntelOptions()->RetainBox()->Checked(), c.retain);
+        EXPECT_EQ(FunctionField(7, 2), c.headphoneFunction);
+        EXPECT_EQ(MachineInt("H", 7), c.headphoneSwitch);
+        QComboBox* headphone = w.Page().Connectors()->FrontHeadphoneCombo();
+        if (c.retain) {
+            EXPECT_EQ(headphone->currentData().toInt(), 2) << "the line-in item";
+            EXPECT_TRUE(other.Got("Corvane_SyncMsg", 1, 8 * 65536 + 2));
+            EXPECT_TRUE(other.Got("Corvane_SyncMsg", 1, 10 * 65536 + 258)) << "the microphone";
+        } else {
+            EXPECT_EQ(headphone->currentData().toInt(), 5) << "the headphone item";
+        }
+        // A mode change shows the jacks as they are.
+        ASSERT_TRUE(w.Choose(speakers::kTagFour));
+        EXPECT_EQ(headphone->currentData().toInt(), c.retain ? 2 : 5);
+    }
 }
 
 } // namespace
