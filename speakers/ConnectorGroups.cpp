@@ -9,6 +9,7 @@
 #include "pagekit/text/LanguageState.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
+#include "speakers/FrontJackToggles.h"
 #include "speakers/IntelJackOptions.h"
 #include "speakers/SharedJackGroup.h"
 #include "speakers/SpeakerModes.h"
@@ -210,6 +211,7 @@ ConnectorGroups::ConnectorGroups(QWidget* page, const ConnectorContext& context)
             platform::RegisterWindowMessage(pagekit::messages::kWizardMessage), 0, 0);
     });
 
+    toggles_ = new FrontJackToggles(front_, context_.driver.ops, context_.text);
     intel_ = new IntelJackOptions(page, back_, context_.text);
     connect(intel_, &IntelJackOptions::LineInChosen, this, [this](bool output) {
         RetaskLineIn(output);
@@ -350,6 +352,15 @@ bool ConnectorGroups::SetUp() {
         Caption(ConnectorSlot::FrontHeadphone)->hide();
         frontHeadphone_->setGeometry(120, 64, 110, 24);
         frontHeadphone_->show();
+    }
+    if (traits.lumoFrontToggles && jacks_.frontPanelPresent) {
+        // The buttons stand for the captions, under the pictures; the front hole keeps its list.
+        Caption(ConnectorSlot::FrontMicIn)->hide();
+        Picture(ConnectorSlot::FrontMicIn)->move(41, 20);
+        Picture(ConnectorSlot::FrontHeadphone)->move(155, 20);
+        if (!lumoFrontHole_)
+            Caption(ConnectorSlot::FrontHeadphone)->hide();
+        toggles_->SetUp(!lumoFrontHole_);
     }
     const bool wizard = traits.lumoFrontHole;
     wizard_->setVisible(wizard);
@@ -503,7 +514,8 @@ void ConnectorGroups::DrawRcaLayout() {
     for (auto* r : rca_)
         r->show();
     ShowModeSockets(kStereoWide);
-    digitalPicture_->LoadBitmap("SPDIF_BLACK_GREEN");
+    // The front panel is drawn from the pins as usual.
+    DrawGenericLayout(false);
 }
 
 void ConnectorGroups::DrawRcaColourLayout() {
@@ -599,6 +611,7 @@ void ConnectorGroups::RefreshCaptions() {
     }
     if (intel_->Shown())
         intel_->ShowJacks(LineInIsOutput(), RearMicIsOutput());
+    toggles_->Refresh();
 }
 
 void ConnectorGroups::ShowLineOutCaption(std::uint32_t mode) {

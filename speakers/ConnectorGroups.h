@@ -45,6 +45,7 @@ struct ConnectorContext {
 // 2 rear, 3 side).
 std::uint32_t RcaSocketMask(std::uint32_t mode);
 
+class FrontJackToggles;
 class IntelJackOptions;
 
 class ConnectorGroups : public QObject {
@@ -101,6 +102,8 @@ class ConnectorGroups : public QObject {
     QComboBox* FrontMicCombo() const { return frontMic_; }
     // The Intel boards' retain box and jack lists.
     IntelJackOptions* IntelOptions() const { return intel_; }
+    // The Lumo notebooks' front jack buttons.
+    FrontJackToggles* FrontToggles() const { return toggles_; }
     // The nine captions, for the fixed-connector language refresh.
     std::vector<QObject*> CaptionObjects() const;
 
@@ -156,6 +159,7 @@ class ConnectorGroups : public QObject {
     controls::TepBMPCheckBox* wizard_;
     controls::TepLabel* wizardLabel_;
     IntelJackOptions* intel_;
+    FrontJackToggles* toggles_;
     JackInventory jacks_;
     const boards::ConnectorLayout* layout_ = nullptr;
     bool rearRetasking_ = false;

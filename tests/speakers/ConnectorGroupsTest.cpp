@@ -5,10 +5,12 @@
 
 #include "controls/ImageControl.h"
 #include "controls/TepBMPCheckBox.h"
+#include "controls/TepEfButton.h"
 #include "controls/TepLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/WindowMessages.h"
+#include "speakers/FrontJackToggles.h"
 #include "speakers/IntelJackOptions.h"
 #include "speakers/SpeakerModes.h"
 #include "tests/support/Process.h"
@@ -393,6 +395,68 @@ TEST(IntelJackOptions, RetainedFrontJacksComeBackAtTheNextStart) {
         // A mode change shows the jacks as they are.
         ASSERT_TRUE(w.Choose(speakers::kTagFour));
         EXPECT_EQ(headphone->currentData().toInt(), c.retain ? 2 : 5);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Lumo notebooks switch their front jacks by buttons: each says what its jack is, from the
+// jack's output switch, and a click makes it the other; the front-hole notebooks keep their list
+// for the headphone jack.
+TEST(FrontJackToggles, ButtonsSwitchTheFrontJacks) {
+    struct Case {
+        nlohmann::json profile;
+        bool headphoneButton;
+        bool micAnswers;
+    } cases[] = {
+        {{{"base", "hd-m16-lumo-81a9"}, {"name", "lumo-rca"}}, true, true},
+        {{{"base", "hd-m16-lumo-81a0"}, {"name", "lumo-front-hole"}}, false, true},
+        // A driver without the microphone jack's switch: the button stays an input.
+        {{{"base", "hd-m16-lumo-81a9"},
+          {"name", "lumo-no-mic-switch"},
+          {"driver", {{"sets", {{"H", {{"5", nullptr}}}}}}}},
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.dump());
+        testing_support::TempMachine machine(c.profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        SpeakerWindow w;
+        speakers::FrontJackToggles* toggles = w.Page().Connectors()->FrontToggles();
+        controls::TepEfButton* mic = toggles->MicInButton();
+        controls::TepEfButton* headphone = toggles->HeadphoneButton();
+        ASSERT_FALSE(mic->isHidden());
+        EXPECT_TRUE(w.Page().Connectors()->Caption(ConnectorSlot::FrontMicIn)->isHidden());
+        EXPECT_EQ(headphone->isHidden(), !c.headphoneButton);
+        EXPECT_EQ(w.Page().Connectors()->FrontHeadphoneCombo()->isHidden(), c.headphoneButton);
+
+        EXPECT_EQ(mic->Caption(), "Mic In");
+        emit mic->Click();
+        EXPECT_EQ(mic->Caption(), c.micAnswers ? "HeadPhone Speaker Out" : "Mic In");
+        EXPECT_EQ(mic->Tag(), c.micAnswers ? 1 : 0);
+        if (c.micAnswers) {
+            EXPECT_EQ(MachineInt("H", 5), 1);
+            emit mic->Click();
+            EXPECT_EQ(MachineInt("H", 5), 0);
+            EXPECT_EQ(mic->Caption(), "Mic In");
+        }
+        if (!c.headphoneButton)
+            continue;
+        EXPECT_EQ(headphone->Caption(), "HeadPhone Speaker Out");
+        emit headphone->Click();
+        EXPECT_EQ(MachineInt("H", 7), 0);
+        EXPECT_EQ(headphone->Caption(), "Line In");
+        // Another program switched it back: the page shows it when it comes to the front.
+        std::string error;
+        ASSERT_TRUE(testing_support::CurrentMachine()->driver().WriteItem(
+            "H", 7, vhw::LittleEndian(1, 2), error))
+            << error;
+        w.Page().Refresh();
+        EXPECT_EQ(headphone->Caption(), "HeadPhone Speaker Out");
+        EXPECT_EQ(headphone->Tag(), 1);
     }
 }
 
