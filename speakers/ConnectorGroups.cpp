@@ -142,6 +142,15 @@ ConnectorGroups::ConnectorGroups(QWidget* page, const ConnectorContext& context)
     digitalPicture_ =
         new controls::ImageControl("SpeakerConfigPanel_Azalia_SPDIF_Out_Image", digital_);
     digitalPicture_->move(7, 26);
+    kxDigitalPicture_ =
+        new controls::ImageControl("SpeakerConfigPanel_KX_SPDIF_Out_Image", digital_);
+    kxDigitalPicture_->hide();
+    digitalCaption_ = new controls::TepLabel("SpeakerConfigPanel_Azalia_SPDIF_Out_Label", digital_);
+    digitalCaption_->setGeometry(4, 60, 102, 34);
+    digitalCaption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    digitalCaption_->setWordWrap(true);
+    digitalCaption_->SetFontColor(kCaptionColour);
+    digitalCaption_->hide();
     for (const ConnectorPair& pair : kConnectorPairs) {
         const auto i = static_cast<std::size_t>(pair.slot);
         QWidget* group = pair.front ? front_ : back_;
@@ -339,6 +348,8 @@ bool ConnectorGroups::SetUp() {
     } else {
         DrawGenericLayout();
     }
+    if (KxHdEdition())
+        ApplyKxHdEdition();
     back_->show();
     // The RCA-colour boards carry their digital output among the sockets.
     digital_->setVisible(!flags.board.first.rcaColourBoard);
@@ -398,6 +409,7 @@ void ConnectorGroups::ShowPinColourPicture(JackRecord& jack) {
 }
 
 void ConnectorGroups::HideAllSlots() {
+    drawn_.fill(false);
     for (auto* p : pictures_)
         p->hide();
     for (auto* c : captions_)
@@ -413,7 +425,9 @@ void ConnectorGroups::HideAllSlots() {
 
 void ConnectorGroups::PlaceSlots(std::span<const ConnectorSlot> back,
                                  std::span<const ConnectorSlot> front) {
-    const bool compactBack = layout_ && layout_->Has(lf::kBackCompact);
+    // The KX HD edition draws its back panel compact, except around the RCA sockets.
+    const bool compactBack = (layout_ && layout_->Has(lf::kBackCompact)) ||
+                             (KxHdEdition() && !context_.flags.board.first.rcaColourBoard);
     const bool compactFront = layout_ && layout_->Has(lf::kFrontCompact);
     const bool noBorder = layout_ && layout_->Has(lf::kCaptionsWithoutBorder);
     int cell = 0;
@@ -429,6 +443,7 @@ void ConnectorGroups::PlaceSlots(std::span<const ConnectorSlot> back,
         captions_[i]->setFrameShape(noBorder ? QFrame::NoFrame : QFrame::StyledPanel);
         pictures_[i]->show();
         captions_[i]->show();
+        drawn_[i] = true;
         ++cell;
     }
     cell = 0;
@@ -443,6 +458,7 @@ void ConnectorGroups::PlaceSlots(std::span<const ConnectorSlot> back,
         captions_[i]->setFrameShape(noBorder ? QFrame::NoFrame : QFrame::StyledPanel);
         pictures_[i]->show();
         captions_[i]->show();
+        drawn_[i] = true;
         ++cell;
     }
 }
@@ -580,6 +596,8 @@ void ConnectorGroups::RefreshGroupCaptions() {
                                        "Show audio wizard when headphone or line in is inserted."));
     if (intel_->Shown())
         intel_->RefreshCaptions();
+    if (KxHdEdition())
+        RefreshKxCaptions();
 }
 
 void ConnectorGroups::RefreshCaptions() {

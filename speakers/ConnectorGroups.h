@@ -79,6 +79,10 @@ class ConnectorGroups : public QObject {
     void EnableCaptionsForMode(std::uint32_t channels);
     // The RCA layouts show which sockets a mode uses.
     void ShowModeSockets(std::uint32_t mode);
+    // The KX HD edition shows only the connectors a mode uses, and no captions for Dolby
+    // Digital 5.1, which leaves by the digital output.
+    void ShowConnectorsOfMode(std::uint32_t mode, bool dolbyDigital);
+    bool KxHdEdition() const;
     // Which of the nine captions say "not connected" now, and putting them back.
     std::array<bool, boards::kCaptionedSlots> NotConnectedCaptions() const;
     void RestoreNotConnected(const std::array<bool, boards::kCaptionedSlots>& marks);
@@ -134,6 +138,10 @@ class ConnectorGroups : public QObject {
     void WriteFrontFunction(std::uint32_t position, std::uint32_t function, bool headphone);
     // The front jacks as the user last chose them, at start-up when the retain box is on.
     void RetainFrontJacks();
+    // The KX HD edition's connector pictures, white groups and digital captions
+    // (ConnectorGroupsKx.cpp).
+    void ApplyKxHdEdition();
+    void RefreshKxCaptions();
     std::optional<std::uint32_t> PositionOfSlot(boards::ConnectorSlot slot) const;
 
     ConnectorContext context_;
@@ -147,6 +155,10 @@ class ConnectorGroups : public QObject {
     controls::ImageControl* digitalPicture_;
     std::array<controls::ImageControl*, boards::kCaptionedSlots> pictures_{};
     std::array<controls::TepLabel*, boards::kCaptionedSlots> captions_{};
+    // The slots the layout shows (a mode may hide some of them again).
+    std::array<bool, boards::kCaptionedSlots> drawn_{};
+    controls::ImageControl* kxDigitalPicture_;
+    controls::TepLabel* digitalCaption_;
     // The caption each jack had when the layout was drawn (what unmarking puts back).
     std::array<QString, boards::kCaptionedSlots> drawnCaptions_{};
     std::array<controls::ImageControl*, 3> rca_{};

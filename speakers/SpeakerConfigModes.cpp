@@ -66,6 +66,7 @@ void SpeakerConfigPanel::ShowModePicture(std::uint32_t mode) {
     if (connectors_->IsSetUp()) {
         connectors_->ShowLineOutCaption(mode);
         connectors_->ShowModeSockets(mode);
+        connectors_->ShowConnectorsOfMode(mode, SelectedTag() == kTagDolbyDigital51);
     }
     if (nerid_)
         nerid_->ShowLineOutFor(mode);

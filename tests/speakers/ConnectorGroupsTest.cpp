@@ -4,6 +4,7 @@
 #include "tests/speakers/SpeakerPageFixture.h"
 
 #include "controls/ImageControl.h"
+#include "controls/SkinPictures.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepEfButton.h"
 #include "controls/TepLabel.h"
@@ -457,6 +458,104 @@ TEST(FrontJackToggles, ButtonsSwitchTheFrontJacks) {
         w.Page().Refresh();
         EXPECT_EQ(headphone->Caption(), "HeadPhone Speaker Out");
         EXPECT_EQ(headphone->Tag(), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The KX HD edition draws its own connector pictures; on the board with the headphone jack
+// alone in front it stands in the microphone's place and the digital group shows the KX S/PDIF
+// picture; each mode shows only the connectors it uses, and Dolby Digital 5.1 no captions.
+TEST(KxHdEditionConnectors, PicturesAndTheConnectorsOfEachMode) {
+    testing_support::TempMachine machine("hd-m16-kx-2a2d");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    SpeakerWindow w;
+    speakers::ConnectorGroups& c = *w.Page().Connectors();
+    const std::pair<ConnectorSlot, const char*> pictures[] = {
+        {ConnectorSlot::LineOut, "KX_GREEN"},
+        {ConnectorSlot::Rear, "KX_BLACK"},
+        {ConnectorSlot::CenterLfe, "KX_ORANGE"},
+        {ConnectorSlot::Side, "KX_GRAY"},
+        {ConnectorSlot::MicIn, "KX_PINK"},
+        {ConnectorSlot::LineIn, "KX_BLUE"},
+        {ConnectorSlot::FrontHeadphone, "KX_FRONT_GREEN"},
+    };
+    for (const auto& [slot, name] : pictures)
+        EXPECT_EQ(c.Picture(slot)->Picture(), controls::SkinBitmap(name).toImage()) << name;
+    EXPECT_TRUE(c.Picture(ConnectorSlot::FrontMicIn)->isHidden());
+    EXPECT_EQ(c.Caption(ConnectorSlot::FrontHeadphone)->x(), 4) << "in the microphone's place";
+    auto* kxSpdif = c.DigitalGroup()->findChild<controls::ImageControl*>(
+        "SpeakerConfigPanel_KX_SPDIF_Out_Image");
+    ASSERT_NE(kxSpdif, nullptr);
+    EXPECT_FALSE(kxSpdif->isHidden());
+    EXPECT_EQ(kxSpdif->Picture(), controls::SkinBitmap("KX_SPDIF_OUT").toImage());
+    EXPECT_EQ(c.Caption(ConnectorSlot::DigitalOut)->text(), "Digital Audio") << "the group";
+    auto* out = c.DigitalGroup()->findChild<controls::TepLabel*>(
+        "SpeakerConfigPanel_Azalia_SPDIF_Out_Label");
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(out->isHidden());
+    EXPECT_EQ(out->text(), "Out") << "English says it short";
+
+    using S = ConnectorSlot;
+    struct Case {
+        std::uint32_t tag;
+        std::vector<S> pictures;
+        bool captions;
+    } cases[] = {
+        {speakers::kTagTwo, {S::LineOut, S::MicIn, S::LineIn}, true},
+        {speakers::kTagFour, {S::LineOut, S::Rear, S::MicIn, S::LineIn}, true},
+        {speakers::kTagSix, {S::LineOut, S::Rear, S::CenterLfe, S::MicIn, S::LineIn}, true},
+        {speakers::kTagEight,
+         {S::LineOut, S::Rear, S::CenterLfe, S::Side, S::MicIn, S::LineIn},
+         true},
+        {speakers::kTagDolbyDigital51,
+         {S::LineOut, S::Rear, S::CenterLfe, S::MicIn, S::LineIn},
+         false},
+        {speakers::kTagHeadphone, {S::LineOut, S::MicIn, S::LineIn}, true},
+    };
+    for (const Case& m : cases) {
+        SCOPED_TRACE(m.tag);
+        ASSERT_TRUE(w.Choose(m.tag));
+        std::vector<S> shown;
+        for (const S slot : {S::LineOut, S::Rear, S::CenterLfe, S::Side, S::MicIn, S::LineIn}) {
+            if (!c.Picture(slot)->isHidden())
+                shown.push_back(slot);
+            EXPECT_EQ(!c.Caption(slot)->isHidden(), m.captions && !c.Picture(slot)->isHidden())
+                << static_cast<int>(slot);
+        }
+        EXPECT_EQ(shown, m.pictures);
+        EXPECT_EQ(c.Caption(S::FrontHeadphone)->isHidden(), !m.captions);
+        // The window coming to the front shows the same.
+        w.Page().Refresh();
+        EXPECT_EQ(c.Caption(S::LineOut)->isHidden(), !m.captions);
+    }
+}
+
+TEST(KxHdEditionConnectors, DolbyDigitalHidesCaptionsOnlyInTheEdition) {
+    struct Case {
+        const char* profile;
+        const char* caption; // an object that carries a connector caption there
+        bool hiddenForDolby;
+    } cases[] = {
+        {"hd-m16-kx-2a0f", "SpeakerConfigPanel_RCA_Socket1_Label", true},
+        {"hd-m16-kx-2a0f", "SpeakerConfigPanel_Azalia_FrontHeadPhone_StaticText", true},
+        {"hd-m16-intel-e204", "SpeakerConfigPanel_AzLineOutConnector_StaticText", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + c.caption);
+        testing_support::TempMachine machine(c.profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        SpeakerWindow w;
+        auto* caption = w.Page().findChild<QWidget*>(c.caption);
+        ASSERT_NE(caption, nullptr);
+        ASSERT_TRUE(w.Choose(speakers::kTagTwo));
+        EXPECT_FALSE(caption->isHidden());
+        ASSERT_TRUE(w.Choose(speakers::kTagDolbyDigital51));
+        EXPECT_EQ(caption->isHidden(), c.hiddenForDolby);
+        ASSERT_TRUE(w.Choose(speakers::kTagSix));
+        EXPECT_FALSE(caption->isHidden());
     }
 }
 
