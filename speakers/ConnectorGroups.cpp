@@ -476,13 +476,15 @@ void ConnectorGroups::DrawGenericLayout(bool rearJacks) {
         if (pair.slot == ConnectorSlot::FrontHeadphone &&
             context_.flags.board.second.traits.frontLineInCaption)
             continue;
+        // A colour without a picture (unknown, other or a reserved code) is drawn grey.
         if (jack->location == kLocationFront) {
-            if (const char* name = FrontPicture(jack->colour))
-                pictures_[static_cast<std::size_t>(pair.slot)]->LoadBitmap(name);
+            const char* name = FrontPicture(jack->colour);
+            pictures_[static_cast<std::size_t>(pair.slot)]->LoadBitmap(name ? name : "40X40GRAY");
             front.push_back(pair.slot);
         } else if (rearJacks) {
-            if (const char* name = RearPicture(jack->colour))
-                pictures_[static_cast<std::size_t>(pair.slot)]->LoadBitmap(name);
+            const char* name = RearPicture(jack->colour);
+            pictures_[static_cast<std::size_t>(pair.slot)]->LoadBitmap(name ? name
+                                                                            : "CONNECTOR_GRAY");
             back.push_back(pair.slot);
         }
     }

@@ -90,6 +90,48 @@ TEST(ConnectorGroups, LineInAndMicCaptionsRetaskByMode) {
     EXPECT_EQ(FunctionField(4, 2), 10u);
 }
 
+// Each HD board: the line-in jack becomes the rear output with four channels, and its caption
+// switches it back and forth, only where the back panel retasks (three rear jacks, or a layout
+// row that says so).
+TEST(ConnectorGroups, RetaskingOnEachHdBoard) {
+    struct Case {
+        const char* base;
+        const char* board; // another board's identity, or null
+        bool retasks;
+        bool fourChannelsApply = true; // codec 17 lists the item but its setter does nothing
+    } cases[] = {
+        {"hd-m16-intel-e204", nullptr, true},
+        {"hd-m16-lumo-81a0", nullptr, false},
+        {"hd-m16-kx-2a0f", nullptr, false},
+        {"hd-m16-kx-2a2d", nullptr, false},
+        {"hd-m22-fixedsix", nullptr, false},
+        {"hd-m17-fixedconn", nullptr, false},
+        {"hd-m17-fixedconn", "0x1A56800A", true, false},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json p = {{"base", c.base}, {"name", "retask"}};
+        if (c.board)
+            p["driver"] = {{"sets", {{"J", {{"4", c.board}}}}}};
+        SCOPED_TRACE(p.dump());
+        testing_support::TempMachine machine(p);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        SpeakerWindow w;
+        EXPECT_EQ(w.Page().Connectors()->RearRetasking(), c.retasks);
+        const auto before = MachineInt("H", 6);
+        const auto function = FunctionField(6, 2);
+        if (!w.Choose(speakers::kTagFour)) {
+            EXPECT_FALSE(c.retasks) << "a board without four channels has nothing to retask";
+            continue;
+        }
+        const auto fourChannels = MachineInt("H", 6);
+        EXPECT_EQ(fourChannels, c.retasks && c.fourChannelsApply ? 1 : before);
+        ClickCaption(w, ConnectorSlot::LineIn);
+        EXPECT_EQ(MachineInt("H", 6), c.retasks ? 1 - *fourChannels : *fourChannels);
+        // The function record keeps what the jack is made for.
+        EXPECT_EQ(FunctionField(6, 2), function);
+    }
+}
+
 TEST(ConnectorGroups, MarkingTwiceRestoresTheCaptionAndTheConnectedBit) {
     testing_support::TempMachine machine("hd-m16-intel-e204");
     ASSERT_TRUE(machine.ok()) << machine.error();
@@ -147,6 +189,32 @@ TEST(ConnectorGroups, PinWordsOutsideTheirRangeAreNotJacks) {
     // The mode still applies without the line-in jack.
     ASSERT_TRUE(w.Choose(speakers::kTagSix));
     EXPECT_EQ(MachineInt("H", 6), 0);
+}
+
+TEST(ConnectorGroups, PinWordsWithReservedFieldsAreDrawnGrey) {
+    // In range, but with a reserved location, device and colour (the line out) and a reserved
+    // colour on a front jack (the front microphone).
+    nlohmann::json p = {
+        {"base", "hd-m16-intel-e204"},
+        {"name", "pins-reserved"},
+        {"driver", {{"sets", {{"H", {{"32", "0x0BD1C010"}, {"37", "0x02A1A040"}}}}}}}};
+    testing_support::TempMachine machine(p);
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    platform::ScopedMessageBoxAnswerer boxes;
+    SpeakerWindow w;
+    EXPECT_TRUE(boxes.Requests().empty());
+    speakers::ConnectorGroups& c = *w.Page().Connectors();
+    EXPECT_FALSE(c.Picture(ConnectorSlot::LineOut)->isHidden()) << "still a jack of the panel";
+    EXPECT_EQ(c.Picture(ConnectorSlot::LineOut)->Picture(),
+              controls::SkinBitmap("CONNECTOR_GRAY").toImage());
+    EXPECT_EQ(c.Picture(ConnectorSlot::FrontMicIn)->Picture(),
+              controls::SkinBitmap("40X40GRAY").toImage());
+    EXPECT_EQ(w.Page().Jacks().rearJacks, 2) << "a jack of no known place is not a rear jack";
+    EXPECT_FALSE(c.RearRetasking());
+    EXPECT_FALSE(c.FrontGroup()->isHidden());
+    ASSERT_TRUE(w.Choose(speakers::kTagSix));
+    EXPECT_EQ(MachineInt("L", 0), 63);
+    EXPECT_EQ(CaptionText(w, ConnectorSlot::LineOut), "Front Speaker Out");
 }
 
 TEST(ConnectorGroups, LayoutsOfTheBoards) {
