@@ -49,10 +49,12 @@ IntelJackOptions::IntelJackOptions(QWidget* page, QWidget* backGroup,
                          retain_->Checked() ? 1 : 0);
     });
 
-    // The three jacks take the group's first two rows and a half; the lists fill the rest.
-    lineOut_ = List("SpeakerConfigPanel_Intel_LineOut_ComboBox", backGroup, {180, 74, 164, 24});
-    lineIn_ = List("SpeakerConfigPanel_Intel_LineIn_ComboBox", backGroup, {8, 122, 164, 24});
-    micIn_ = List("SpeakerConfigPanel_Intel_MicIn_ComboBox", backGroup, {180, 122, 164, 24});
+    // The three jacks take the group's first two rows and a half: the line-in list stands
+    // beside its jack, the others share the last row, the microphone's with room for its
+    // longest caption.
+    lineIn_ = List("SpeakerConfigPanel_Intel_LineIn_ComboBox", backGroup, {180, 74, 164, 24});
+    lineOut_ = List("SpeakerConfigPanel_Intel_LineOut_ComboBox", backGroup, {8, 122, 132, 24});
+    micIn_ = List("SpeakerConfigPanel_Intel_MicIn_ComboBox", backGroup, {144, 122, 200, 24});
     connect(lineIn_, &QComboBox::activated, this,
             [this](int index) { emit LineInChosen(index == 1); });
     connect(micIn_, &QComboBox::activated, this,
