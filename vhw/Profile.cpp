@@ -1,6 +1,7 @@
 #include "vhw/Profile.h"
 
 #include "backend/VersionImage.h"
+#include "vhw/DrivePath.h"
 #include "vhw/ItemCatalog.h"
 #include "vhw/JsonFile.h"
 
@@ -186,6 +187,10 @@ struct Parser {
             return Fail(field, "expected a path on drive C: (\"C:\\...\")");
         if (p.find("\\..") != std::string::npos || p.find('/') != std::string::npos)
             return Fail(field, "must not contain \"..\" or \"/\"");
+        // The same rules the machine resolves its paths by, so a path that validates resolves.
+        if (!IsDrivePath(p))
+            return Fail(field, "holds a name no Windows file can have (one of : * ? \" < > |, "
+                               "a NUL, or only dots and spaces)");
         return true;
     }
 
