@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage = R"(usage:
   cvmachine profiles                                  list the shipped profiles
-  cvmachine create PROFILE [--root DIR]               make (or remake) a machine root
+  cvmachine create PROFILE [--root DIR] [--replace]   make (or remake) a machine root; a folder
+                                                      that is not empty and holds no machine is
+                                                      refused unless --replace is given (then only
+                                                      the machine's own entries are replaced)
   cvmachine show [--root DIR]                         what the machine is, in words
   cvmachine path windows|system|temp [--root DIR]     host path of that folder of the machine
   cvmachine get SET ITEM [--root DIR]                 the item's bytes as hex pairs
@@ -125,17 +129,18 @@ int Show(vhw::Machine& m) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> args;
     std::string root;
+    bool replace = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--root") {
             if (i + 1 >= argc)
                 return Usage();
             root = argv[++i];
+        } else if (a == "--replace") {
+            replace = true;
         } else if (a == "-h" || a == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
             args.push_back(a);
         }
     }
-    if (args.empty())
+    if (args.empty() || (replace && args[0] != "create"))
         return Usage();
     const std::string& cmd = args[0];
     std::string error;
@@ -166,10 +171,12 @@ int main(int argc, char** argv) {
                 target = env;
             else {
                 setenv("CORVANE_MACHINE", args[1].c_str(), 1);
+                if (!vhw::Machine::CheckDefaultRoot(error))
+                    return Fail(error);
                 target = vhw::Machine::DefaultRoot();
             }
         }
-        if (!vhw::Machine::Create(args[1], target, error))
+        if (!vhw::Machine::Create(args[1], target, error, replace))
             return Fail(error);
         std::printf("%s\n", target.c_str());
         return 0;
@@ -251,6 +258,8 @@ int main(int argc, char** argv) {
         const std::string key = vhw::NormaliseKeyPath(args[3]);
         if (get) {
             auto v = m.db().GetValue(hive, key, args[4]);
+            if (!v && !m.db().Problem().empty())
+                return Fail(m.db().Problem());
             if (!v)
                 return Fail("no value \"" + args[4] + "\" under " + hive + "\\" + key);
             std::printf("%s %s\n", TypeName(v->type), vhw::ToHex(v->data).c_str());
@@ -268,9 +277,23 @@ int main(int argc, char** argv) {
         if (type == 4 && data.size() != 4)
             return Fail("a REG_DWORD value is 4 bytes");
         if (key.empty() || !m.db().CreateKey(hive, key) ||
-            !m.db().SetValue(hive, key, {args[4], type, data}))
-            return Fail("cannot write the value");
+            !m.db().SetValue(hive, key, {args[4], type, data})) {
+            const std::string problem = m.db().Problem();
+            return Fail("cannot write the value" + (problem.empty() ? "" : ": " + problem));
+        }
         return 0;
     }
     return Usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever the host refuses (a root too long to name, a folder that cannot be read) ends
+    // here with its reason, never in an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }
