@@ -33,9 +33,11 @@ constexpr const char* kUsage = R"(usage:
   cvmachine set SET ITEM HEXBYTES [--root DIR]        change the item's value
   cvmachine reg get HIVE KEY VALUE [--root DIR]       print "TYPE hexbytes"
   cvmachine reg set HIVE KEY VALUE TYPE HEXBYTES [--root DIR]
-  cvmachine post CLASS MESSAGE WPARAM LPARAM [--root DIR]
-                                                      post a window message (a number or a registered
-                                                      name) to the first window of that class
+  cvmachine post CLASS MESSAGE WPARAM LPARAM [CLASS MESSAGE WPARAM LPARAM]... [--root DIR]
+                                                      post window messages (a number or a registered
+                                                      name), in order, each to the first window of
+                                                      its class; WPARAM 0..0xFFFFFFFF, LPARAM
+                                                      -2147483648..0xFFFFFFFF
   cvmachine plug JACK DEVICE [--root DIR]             plug a device into a jack: power-speaker,
                                                       headphone, microphone, line-source, nothing
   cvmachine unplug JACK [--root DIR]                  leave the jack empty
