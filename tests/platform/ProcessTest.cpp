@@ -147,16 +147,19 @@ TEST_F(ProcessTest, OnlyTheMachinesProgramsAreRunnable) {
 
 // A started program's relative file names stay in the machine: it runs in the machine's folder.
 TEST_F(ProcessTest, StartedProgramsRunInAFolderOfTheMachine) {
+    // The caller runs in a folder outside the machine.
+    const fs::path caller = root_.string() + "-caller";
+    fs::create_directories(caller);
     const fs::path before = fs::current_path();
-    fs::current_path(fs::temp_directory_path());
+    fs::current_path(caller);
     EXPECT_EQ(RunProgramAndWait("RODIRAZ.EXE write stub-folder.txt", search_), 0);
     search_.hostWorkingDir = root_ / "Prog";
     EXPECT_EQ(RunProgramAndWait("RODIRAZ.EXE write working-folder.txt", search_), 0);
     fs::current_path(before);
     EXPECT_TRUE(fs::exists(root_ / "WINDOWS" / "stub-folder.txt"));
     EXPECT_TRUE(fs::exists(root_ / "Prog" / "working-folder.txt"));
-    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "stub-folder.txt"));
-    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "working-folder.txt"));
+    EXPECT_TRUE(fs::is_empty(caller)) << "nothing lands where the caller runs";
+    fs::remove_all(caller);
 }
 
 TEST_F(ProcessTest, WinExecStartsTheHostProgramWithArgumentsAndEnvironment) {
