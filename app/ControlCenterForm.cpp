@@ -210,6 +210,9 @@ void ControlCenterForm::Construct() {
     // Step 10.5: the jack-sense page, set up behind the KX front panel too (it has no menu entry).
     if (f.pages[Page::JackSense] || f.board.second.kxFrontPanelSense)
         Panel(Page::JackSense)->SetUp();
+    // Step 10.6: the universal audio jack page.
+    if (f.pages[Page::Uaj])
+        Panel(Page::Uaj)->SetUp();
     // Step 10.7: the light-band page.
     if (f.pages[Page::LightBand])
         Panel(Page::LightBand)->SetUp();

@@ -46,6 +46,7 @@ enum class Look {
     StatusLampOn,
     StatusLampOff,
     GlyphRelock,
+    GlyphMute,
     SliderTrackV,
     SliderThumbV,
     SliderTrackH,
@@ -280,6 +281,8 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "SPDIF_STATUS_ON", 18, 18, Look::StatusLampOn},
     {Kind::Bitmap, "SPDIF_STATUS_OFF", 18, 18, Look::StatusLampOff},
     {Kind::Bitmap, "SPDIF_RELOCK", 48, 24, Look::GlyphRelock, 0, 2},
+    // A sound's mute button: sounding, then muted.
+    {Kind::Bitmap, "SND_MUTE", 64, 26, Look::GlyphMute, 0, 2},
     {Kind::Bitmap, "SLIDER_TRACK_V", 12, 120, Look::SliderTrackV},
     {Kind::Bitmap, "SLIDER_THUMB_V", 26, 14, Look::SliderThumbV},
     {Kind::Bitmap, "SLIDER_TRACK_H", 120, 12, Look::SliderTrackH},
