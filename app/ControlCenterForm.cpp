@@ -254,6 +254,10 @@ void ControlCenterForm::Construct() {
     else if (!f.model18Variant)
         PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpBoardGroup();
     ApplyLook();
+    // Step 13.3: the KX AC'97 edition's own speaker page, after its look.
+    if (f.kxLayout)
+        PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)
+            ->SetUpKx(f.pages[Page::Spdif] ? PageAs<spdif::SpdifPanel>(Page::Spdif) : nullptr);
     // Step 14: the menu.
     LayoutMenuEntries();
     // Step 15: the S/PDIF output rates.

@@ -10,7 +10,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Mmio.h"
 #include "platform/Registry.h"
+#include "spdif/SpdifPanel.h"
 #include "speakers/AzSpkWarningForm.h"
+#include "speakers/KxSpeakerPage.h"
 #include "speakers/NeridGroup.h"
 #include "speakers/PelorGroup.h"
 #include "speakers/SpeakerModeAccess.h"
@@ -267,6 +269,21 @@ void SpeakerConfigPanel::SetUpBoardGroup() {
     // The HD connector groups stand for the jacks where they are drawn.
     if (Driver().identity.CodecModel() != 14 && !connectors_->IsSetUp())
         sharedJacks_->show();
+}
+
+void SpeakerConfigPanel::SetUpKx(spdif::SpdifPanel* spdif) {
+    if (!kx_) {
+        kx_ = new KxSpeakerPage(state_, this, combo_, picture_);
+        SetModeChangeHandler(ModeChangeRoute::KxAc97,
+                             [this](int index) { kx_->ModeChange(index); });
+        if (spdif)
+            connect(spdif, &spdif::SpdifPanel::KxDigitalOutputChanged, kx_,
+                    &KxSpeakerPage::InformationRefresh);
+        // The edition keeps the jacks with the speakers always: no sync switch to offer.
+        sync_->hide();
+        syncLabel_->hide();
+    }
+    kx_->SetUp(spdif);
 }
 
 void SpeakerConfigPanel::HideTrayCheckBox() {

@@ -31,6 +31,7 @@ enum class Look {
     KxJack,
     KxFrontJack,
     KxAc97Jack,
+    KxAc97Optical,
     KxSenseRow,
     SpdifPair,
     RcaPair,
@@ -252,6 +253,8 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "KX_BLUE_JACK", 48, 40, Look::KxAc97Jack, kJackBlue},
     {Kind::Bitmap, "KX_ORANGE_JACK", 48, 40, Look::KxAc97Jack, kJackOrange},
     {Kind::Bitmap, "KX_PINK_JACK", 48, 40, Look::KxAc97Jack, kJackPink},
+    // The digital output's socket beside them.
+    {Kind::Bitmap, "KX_DIGITAL_JACK", 48, 40, Look::KxAc97Optical},
     {Kind::Bitmap, "KX_LINEOUT", 64, 40, Look::KxSenseRow, kJackGreen},
     {Kind::Bitmap, "KX_LINEIN", 64, 40, Look::KxSenseRow, kJackBlue},
     {Kind::Bitmap, "KX_MICIN", 64, 40, Look::KxSenseRow, kJackPink},
