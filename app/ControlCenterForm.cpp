@@ -478,6 +478,10 @@ void ControlCenterForm::ShowPage(Page page) {
         p->raise();
         menu_->Select(page);
     }
+    // The universal-jack codec's speaker page takes up a mode set outside the program.
+    if ((page == Page::SpeakerConfig || page == Page::JackSense) &&
+        state_.driver.identity.CodecModel() == 14 && state_.jackSense.speakerModeRestore)
+        state_.jackSense.speakerModeRestore();
 }
 
 void ControlCenterForm::MenuEntryClicked(Page page) {

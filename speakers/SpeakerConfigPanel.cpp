@@ -20,6 +20,7 @@
 #include "speakers/SpeakerRegistry.h"
 #include "speakers/SpkTest.h"
 #include "speakers/UioConnectorGroup.h"
+#include "speakers/UniversalJackPage.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -173,11 +174,9 @@ void SpeakerConfigPanel::RefreshCaptions() {
 
 void SpeakerConfigPanel::SetUp() {
     RefreshCaptions();
-    // The universal-jack codec's page brings its own set-up; its connector settings are here.
+    // The universal-jack codec's page brings its own set-up.
     if (Driver().identity.CodecModel() == 14) {
-        if (!uioConnectors_)
-            uioConnectors_ = new UioConnectorGroup(state_, this);
-        uioConnectors_->SetUp();
+        SetUpUniversalJackPage();
         return;
     }
     // Codec 17 runs only the HD connector set-up here.
@@ -269,6 +268,11 @@ void SpeakerConfigPanel::SetUpBoardGroup() {
     // The HD connector groups stand for the jacks where they are drawn.
     if (Driver().identity.CodecModel() != 14 && !connectors_->IsSetUp())
         sharedJacks_->show();
+    // Step 13.6: the universal-jack codec's back panel and bracket, and the mode it has.
+    if (universal_) {
+        universal_->ShowGroups();
+        universal_->Restore();
+    }
 }
 
 void SpeakerConfigPanel::SetUpKx(spdif::SpdifPanel* spdif) {

@@ -32,6 +32,7 @@ class NeridGroup;
 class PelorGroup;
 class UioConnectorGroup;
 class KxSpeakerPage;
+class UniversalJackPage;
 
 class SpeakerConfigPanel : public pagekit::PagePanel {
     Q_OBJECT
@@ -74,6 +75,8 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     ConnectorGroups* Connectors() const { return connectors_; }
     SharedJackGroup* SharedJacks() const { return sharedJacks_; }
     controls::TepBMPCheckBox* TrayCheckBox() const { return tray_; }
+    // The universal-jack codec's page; null on other codecs.
+    UniversalJackPage* UniversalJack() const { return universal_; }
     // The KX AC'97 edition's page; null in other editions.
     KxSpeakerPage* Kx() const { return kx_; }
     // The universal-jack codec's connector buttons and boxes; null on other codecs.
@@ -103,6 +106,9 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     std::uint32_t SelectedTag() const;
     int IndexOfTag(std::uint32_t tag) const;
     std::optional<std::uint32_t> ReadMode();
+
+    // The universal-jack codec's own page (SpeakerConfigUniversal.cpp).
+    void SetUpUniversalJackPage();
 
     // The Nerid and Pelor back panels (SpeakerConfigVariants.cpp).
     void SetUpNerid();
@@ -175,6 +181,7 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     pagekit::ControlCenter& state_;
     UioConnectorGroup* uioConnectors_ = nullptr;
     KxSpeakerPage* kx_ = nullptr;
+    UniversalJackPage* universal_ = nullptr;
 };
 
 } // namespace speakers
