@@ -135,7 +135,7 @@ void KxSpeakerPage::SetUp(spdif::SpdifPanel* spdif) {
         QApplication::setApplicationDisplayName(t.LookupText("Program", "IconName2", "Polyvex"));
     // Step 6.
     digital_->setText(t.LookupText("SPDIF-Out", "KXSPDIF", "Digital Audio Out"));
-    infoGroup_->setTitle(t.LookupText("General", "Info", " Information "));
+    infoGroup_->setTitle(t.LookupText("General", "Info", "Information"));
     {
         const QSignalBlocker quiet(modes_);
         modes_->clear();

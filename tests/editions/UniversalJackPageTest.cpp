@@ -6,6 +6,7 @@
 
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepEfButton.h"
+#include "jacksense/JackSensePanel.h"
 #include "platform/Dialogs.h"
 #include "platform/DirectSound.h"
 #include "speakers/SpeakerConfigPanel.h"
@@ -288,6 +289,20 @@ TEST_F(UniversalJackPage, TheAutomaticBoxAppliesTheModeAgain) {
     Click(box);
     EXPECT_FALSE(ButtonShown(3));
     EXPECT_EQ(Caption("MicIn"), "Mic In");
+}
+
+TEST_F(UniversalJackPage, AnAutomaticRunsRetaskingOutlastsTheRestoreAtItsEnd) {
+    Build(kSixChannels);
+    SetAutomatic(true);
+    for (const char* jack : {"linein", "micin"})
+        Plug(jack, "power-speaker");
+    Plug("lineout", "microphone");
+    Start();
+    platform::ScopedModalDialogAnswerer answers(0);
+    ASSERT_TRUE(window_->PageOf<jacksense::JackSensePanel>(Page::JackSense).StartRun());
+    EXPECT_EQ(Item("G", 29), 1) << "the microphone's type stays";
+    EXPECT_TRUE(ButtonShown(1));
+    EXPECT_EQ(Speakers().UioConnectors()->Button(1)->Caption(), "Microphone(UAJ)");
 }
 
 TEST_F(UniversalJackPage, AModeSetOutsideTheProgramIsTakenUpWhenThePageIsShown) {
