@@ -4,6 +4,7 @@
 // that switch the shared jacks themselves, and the playback devices with fewer channels.
 #include "tests/support/CurrentMachine.h"
 #include "tests/support/TempMachine.h"
+#include "vhw/AudioSystem.h"
 #include "vhw/ItemCatalog.h"
 #include "vhw/Machine.h"
 #include "vhw/MixerModel.h"
@@ -159,6 +160,45 @@ TEST_F(UajMachine, AHeadphoneConnectorPlaysTheFrontPairWhileItsOutputIsOn) {
         EXPECT_EQ(audio->Codec().OutputPair(vhw::JackId::Uaj1), vhw::ChannelPair::None)
             << "connector #1's output was never switched on";
     }
+}
+
+TEST_F(UajMachine, AHeadphoneConnectorPlaysAfterTheMasterVolumeAndMute) {
+    ASSERT_TRUE(Set(6, 2));
+    ASSERT_TRUE(SetGeneral(24, 1));
+    auto& m = M();
+    vhw::MixerModel mixers(m.profile().mixers, m.db());
+    // Drive level of the connector's left contact for a full-scale front channel.
+    const auto level = [&] {
+        auto audio = m.audio();
+        auto lock = audio->Lock();
+        audio->RefreshInputs();
+        std::vector<std::vector<float>> outputs(1, std::vector<float>(480 * 8, 0.0f));
+        for (std::size_t f = 0; f < 480; ++f)
+            outputs[0][f * 8] = 1.0f;
+        vhw::JackSignals drive;
+        audio->Codec().JackOutputs(outputs, 480, &drive, nullptr);
+        const auto& uaj = drive[static_cast<std::size_t>(vhw::JackId::Uaj1)];
+        return uaj.empty() ? -1.0f : uaj[0];
+    };
+    std::string error;
+    // Wave and master at full: the whole channel.
+    ASSERT_TRUE(mixers.Write(3, {65535, 65535}, error)) << error;
+    ASSERT_TRUE(mixers.Write(1, {65535, 65535}, error)) << error;
+    EXPECT_FLOAT_EQ(level(), 1.0f);
+    ASSERT_TRUE(mixers.Write(1, {32768, 16384}, error)) << error;
+    EXPECT_NEAR(level(), 0.5f, 1e-3) << "the louder of the master's channels";
+    ASSERT_TRUE(mixers.Write(2, {1}, error)) << error;
+    EXPECT_EQ(level(), 0.0f) << "the master is muted";
+    // The other outputs do not follow the master.
+    ASSERT_TRUE(mixers.Write(2, {0}, error)) << error;
+    ASSERT_TRUE(mixers.Write(1, {0, 0}, error)) << error;
+    EXPECT_EQ(level(), 0.0f);
+    auto audio = m.audio();
+    auto lock = audio->Lock();
+    std::vector<std::vector<float>> outputs(1, std::vector<float>(480 * 8, 1.0f));
+    vhw::JackSignals drive;
+    audio->Codec().JackOutputs(outputs, 480, &drive, nullptr);
+    EXPECT_FLOAT_EQ(drive[static_cast<std::size_t>(vhw::JackId::LineOut)][0], 1.0f);
 }
 
 // A KX board whose driver switches the shared jacks with the channel mask (general item 10).
