@@ -210,6 +210,9 @@ void ControlCenterForm::Construct() {
     // Step 10.5: the jack-sense page, set up behind the KX front panel too (it has no menu entry).
     if (f.pages[Page::JackSense] || f.board.second.kxFrontPanelSense)
         Panel(Page::JackSense)->SetUp();
+    // Step 10.6: the universal audio jack page.
+    if (f.pages[Page::Uaj])
+        Panel(Page::Uaj)->SetUp();
     // Step 10.7: the light-band page.
     if (f.pages[Page::LightBand])
         Panel(Page::LightBand)->SetUp();
@@ -251,6 +254,10 @@ void ControlCenterForm::Construct() {
     else if (!f.model18Variant)
         PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpBoardGroup();
     ApplyLook();
+    // Step 13.3: the KX AC'97 edition's own speaker page, after its look.
+    if (f.kxLayout)
+        PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)
+            ->SetUpKx(f.pages[Page::Spdif] ? PageAs<spdif::SpdifPanel>(Page::Spdif) : nullptr);
     // Step 14: the menu.
     LayoutMenuEntries();
     // Step 15: the S/PDIF output rates.
@@ -471,6 +478,10 @@ void ControlCenterForm::ShowPage(Page page) {
         p->raise();
         menu_->Select(page);
     }
+    // The universal-jack codec's speaker page takes up a mode set outside the program.
+    if ((page == Page::SpeakerConfig || page == Page::JackSense) &&
+        state_.driver.identity.CodecModel() == 14 && state_.jackSense.speakerModeRestore)
+        state_.jackSense.speakerModeRestore();
 }
 
 void ControlCenterForm::MenuEntryClicked(Page page) {

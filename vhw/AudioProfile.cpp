@@ -105,6 +105,12 @@ struct AudioParser {
             if (d.contains("speakerConfig") &&
                 !Unsigned(d["speakerConfig"], field + ".speakerConfig", r.speakerConfig))
                 return false;
+            if (d.contains("maxChannels")) {
+                double channels = 0;
+                if (!Number(d, "maxChannels", field, channels, 2, 8))
+                    return false;
+                r.maxChannels = static_cast<std::uint32_t>(channels);
+            }
             if (d.contains("globalReverb")) {
                 if (!d["globalReverb"].is_boolean())
                     return Fail(field + ".globalReverb", "expected true or false");
@@ -211,6 +217,11 @@ bool ParseAudioProfile(const json& profile, AudioSpec& out, std::string& error) 
         return false;
     if (!parse.Number(a, "inputNoise", "audio", out.inputNoise, 0.0, 1.0))
         return false;
+    // The program waits at most 3 s for a detection.
+    double detectMs = out.uajDetectMs;
+    if (!parse.Number(a, "uajDetectMs", "audio", detectMs, 0.0, 2999.0))
+        return false;
+    out.uajDetectMs = static_cast<std::uint32_t>(detectMs);
     if (a.contains("jacks")) {
         const json& jacks = a["jacks"];
         if (!jacks.is_object())

@@ -101,7 +101,8 @@ class SpdifPageTest : public ::testing::Test {
     std::uint32_t Item(const std::string& set, std::uint32_t item) {
         vhw::Bytes v;
         std::string error;
-        EXPECT_TRUE(testing_support::CurrentMachine()->driver().ReadItem(set, item, v, error)) << error;
+        EXPECT_TRUE(testing_support::CurrentMachine()->driver().ReadItem(set, item, v, error))
+            << error;
         return vhw::ReadU32(v, 0);
     }
     std::uint32_t MixerValue(std::uint32_t id) {
@@ -427,7 +428,18 @@ TEST_F(SpdifPageTest, TheWarningIsNotShownAgainOnceTheUserSaysSo) {
 }
 
 TEST_F(SpdifPageTest, KxGroupSwitchesTheDigitalOutput) {
-    Build(std::string("ac97-m13-kx-front"));
+    // The digital output starts switched off: the KX speaker page's set-up leaves the group
+    // waiting for its enable box.
+    Close();
+    machine_ = std::make_unique<testing_support::TempMachine>("ac97-m13-kx-front");
+    ASSERT_TRUE(machine_->ok()) << machine_->error();
+    {
+        auto& m = *testing_support::CurrentMachine();
+        vhw::MixerModel mixers(m.profile().mixers, m.db());
+        std::string error;
+        ASSERT_TRUE(mixers.Write(kSpdifSwitch, {1}, error)) << error;
+    }
+    Open();
     int changes = 0;
     QObject::connect(page_, &spdif::SpdifPanel::KxDigitalOutputChanged, [&] { ++changes; });
     EXPECT_EQ(Text("SPDIFPanel_KX_Enable_Label"), "Enable digital audio output");
@@ -474,8 +486,8 @@ TEST_F(SpdifPageTest, BoardsWithTheirOwnSpdifControls) {
                          {"driver", {{"sets", {{"J", {{"4", "0x1A370001"}}}}}}}});
     EXPECT_FALSE(Shows("SPDIFPanel_MuteAnalog_epBMPSwitch"));
     auto tamso = [] {
-        auto v = testing_support::CurrentMachine()->db().GetValue("HKCU", "Software\\Corvane\\InitAp",
-                                                           "TamsoSpdifNoOutput");
+        auto v = testing_support::CurrentMachine()->db().GetValue(
+            "HKCU", "Software\\Corvane\\InitAp", "TamsoSpdifNoOutput");
         return v ? std::optional(vhw::ReadU32(v->data, 0)) : std::nullopt;
     };
     Click("SPDIFPanel_NoOutput_epBMPRadioButton");

@@ -25,7 +25,8 @@ constexpr platform::UINT kDriverJackNotice = platform::WM_USER + 40;
 // To the control panel: sense the back-panel jacks, or the front-panel and universal audio jacks.
 constexpr platform::UINT kSenseJacks = platform::WM_USER + 7;
 constexpr platform::UINT kSenseFrontJacks = platform::WM_USER + 8;
-constexpr platform::WPARAM kFirstFrontJack = 6; // front headphone, line in, mic; the UAJ's two
+constexpr platform::WPARAM kFirstFrontJack = 6;    // front headphone, line in, mic; the UAJ's two
+constexpr platform::WPARAM kFirstUajConnector = 9; // the universal audio jack's two
 constexpr platform::WPARAM kJackCount = 11;
 // The control panel's start arguments that open its sensing page and run: back jacks, front jacks.
 constexpr const char* kSenseArgument = "7";
@@ -67,6 +68,20 @@ bool SensesOnUnplugging() {
     return type == 2;
 }
 
+// The universal audio jack's page pops up on a plug unless the user said otherwise ("AutoPopup",
+// default 1).
+bool UajPopsUp() {
+    platform::RegistryKey key;
+    std::uint32_t popup = 1;
+    platform::DWORD kind = 0, size = sizeof popup;
+    if (platform::RegistryKey::Open(platform::RootKey::CurrentUser, "Software\\Corvane\\UAJ",
+                                    key) != platform::ERROR_SUCCESS ||
+        key.QueryValue("AutoPopup", &kind, &popup, &size) != platform::ERROR_SUCCESS ||
+        size != sizeof popup)
+        return true;
+    return popup != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +109,11 @@ int main(int argc, char** argv) {
                 // Only jacks the driver has; the control panel's own window, if it is open.
                 if (wParam >= kJackCount || (lParam == 0 && !SensesOnUnplugging()))
                     break;
+                if (wParam >= kFirstUajConnector && !UajPopsUp()) {
+                    std::printf("jack %u: the universal audio jack page does not pop up\n",
+                                static_cast<unsigned>(wParam));
+                    break;
+                }
                 platform::HWND panel = controlPanel && platform::IsWindow(controlPanel)
                                            ? controlPanel
                                            : platform::FindWindow("TControlCenterForm");
