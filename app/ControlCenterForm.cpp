@@ -6,6 +6,7 @@
 #include "boards/BoardFlagInputs.h"
 #include "controls/ImageControl.h"
 #include "controls/TRzBmpButton.h"
+#include "controls/TabOrder.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "controls/WindowDrag.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -356,6 +356,7 @@ void ControlCenterForm::ApplyLook() {
     const QIcon icon(QStringLiteral(":/res/ICON/") + QString::fromStdString(look_.icon));
     setWindowIcon(icon);
     menu_->SetLogo(look_.logo);
+    menu_->Logo()->setAccessibleName(QString::fromStdString(look_.title));
 }
 
 void ControlCenterForm::LayoutMenuEntries() {
@@ -389,6 +390,10 @@ void ControlCenterForm::RefreshMenuCaptions() {
             panel->SetHeading(caption);
     }
     menu_->WizardButton()->SetCaption(menu_->Label(Page::AudioWizard)->text());
+    menu_->SetAccessibleNames(text.LookupText("Accessible", "Menu", "Pages"),
+                              text.LookupText("Accessible", "Minimize", "Minimize"),
+                              text.LookupText("Accessible", "Close", "Close"),
+                              text.LookupText("Accessible", "MasterVolume", "Master Volume"));
 }
 
 void ControlCenterForm::OpenFirstPage() {
@@ -555,11 +560,12 @@ void ControlCenterForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void ControlCenterForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        CloseProgram();
-    else
-        QWidget::keyPressEvent(event);
+bool ControlCenterForm::focusNextPrevChild(bool next) {
+    QWidget* stop = controls::NextTabStop(*this, QApplication::focusWidget(), next);
+    if (!stop)
+        return false;
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace app

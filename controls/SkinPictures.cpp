@@ -84,14 +84,4 @@ void DrawStretched(QPainter& p, const QRect& target, const QPixmap& picture, int
         }
 }
 
-void DrawFocusMark(QPainter& p, const QWidget& widget) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0x46, 0xb8, 0xff, 220), 1.0, Qt::DotLine);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    p.restore();
-}
-
 } // namespace controls

@@ -1,5 +1,7 @@
 #pragma once
 // The named bitmaps the skinned controls paint, and the ways they paint them.
+#include "controls/FocusMark.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -25,8 +27,5 @@ QPixmap DisabledLook(const QPixmap& picture);
 // Draws a picture over a rectangle of another size, keeping `margin` pixels of each edge
 // unscaled so rounded rims stay round.
 void DrawStretched(QPainter& p, const QRect& target, const QPixmap& picture, int margin);
-
-// The keyboard-focus mark of the skinned controls.
-void DrawFocusMark(QPainter& p, const QWidget& widget);
 
 } // namespace controls

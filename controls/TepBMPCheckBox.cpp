@@ -1,5 +1,6 @@
 #include "controls/TepBMPCheckBox.h"
 
+#include "controls/AccessibleTraits.h"
 #include "controls/SkinPictures.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ void TepBMPCheckBox::SetChecked(bool checked) {
     if (checked != checked_) {
         checked_ = checked;
         update();
+        NotifyCheckedChanged(*this);
     }
 }
 
@@ -34,6 +36,7 @@ QSize TepBMPCheckBox::sizeHint() const {
 void TepBMPCheckBox::Activate() {
     checked_ = !checked_;
     update();
+    NotifyCheckedChanged(*this);
     emit Click();
 }
 

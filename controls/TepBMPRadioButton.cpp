@@ -1,5 +1,6 @@
 #include "controls/TepBMPRadioButton.h"
 
+#include "controls/AccessibleTraits.h"
 #include "controls/SkinPictures.h"
 
 #include <QKeyEvent>
@@ -34,10 +35,12 @@ void TepBMPRadioButton::SetChecked(bool checked) {
             if (other != this && other->checked_) {
                 other->checked_ = false;
                 other->update();
+                NotifyCheckedChanged(*other);
             }
     if (checked != checked_) {
         checked_ = checked;
         update();
+        NotifyCheckedChanged(*this);
     }
 }
 
