@@ -43,7 +43,11 @@ class SkinButtonAccessible : public QAccessibleWidget {
             return QAccessible::CheckBox;
         if (qobject_cast<TepBMPRadioButton*>(Button()))
             return QAccessible::RadioButton;
-        return QAccessible::Button; // a toggle switch is a checkable button
+        // Qt has no switch role, and its bridge shows a checkable button without its state: a
+        // screen reader hears a switch as the check box it behaves like.
+        if (auto* sw = qobject_cast<TepBMPSwitch*>(Button()); sw && !sw->Momentary())
+            return QAccessible::CheckBox;
+        return QAccessible::Button;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -77,9 +81,7 @@ class SkinButtonAccessible : public QAccessibleWidget {
     QStringList actionNames() const override {
         if (Decoration())
             return {};
-        const QAccessible::Role r = role();
-        const bool toggles =
-            r == QAccessible::CheckBox || (r == QAccessible::Button && state().checkable);
+        const bool toggles = role() == QAccessible::CheckBox;
         return WithFocusAction(*this, {toggles ? toggleAction() : pressAction()});
     }
 

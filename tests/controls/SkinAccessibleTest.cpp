@@ -82,7 +82,7 @@ TEST_F(SkinAccessible, EachControlHasTheRoleAndActionsOfWhatItIs) {
          {Action::pressAction()}},
         {"toggle switch",
          [](QWidget* p) { return new TepBMPSwitch("S", p); },
-         QAccessible::Button,
+         QAccessible::CheckBox,
          true,
          {Action::toggleAction()}},
         {"momentary switch",

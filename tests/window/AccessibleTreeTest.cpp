@@ -105,7 +105,7 @@ TEST(AccessibleTree, WindowButtonsAndMenuEntriesSayWhatTheyAre) {
     EXPECT_TRUE(general->state().checked);
 
     // The tray switch takes its name from the caption beside it and toggles.
-    QAccessibleInterface* tray = find(QAccessible::Button, "Sound Manager show on system tray");
+    QAccessibleInterface* tray = find(QAccessible::CheckBox, "Sound Manager show on system tray");
     ASSERT_NE(tray, nullptr);
     EXPECT_TRUE(tray->state().checkable);
     EXPECT_EQ(tray->actionInterface()->actionNames().front(),
