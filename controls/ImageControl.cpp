@@ -40,7 +40,7 @@ void ImageControl::SetPicture(const QImage& picture) {
     picture_ = picture;
     Prepare();
     if (!stretch_ && !picture_.isNull())
-        resize(picture_.size());
+        resize(PictureSize(picture_));
     updateGeometry();
     update();
 }
@@ -92,7 +92,7 @@ void ImageControl::Prepare() {
 }
 
 QSize ImageControl::sizeHint() const {
-    return picture_.isNull() ? QSize(0, 0) : picture_.size();
+    return picture_.isNull() ? QSize(0, 0) : PictureSize(picture_);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {

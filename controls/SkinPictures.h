@@ -12,8 +12,18 @@ class QWidget;
 namespace controls {
 
 // The bitmap resource ":/res/BITMAP/<name>" (name matched without regard to case); a null
-// pixmap when there is none.
+// pixmap when there is none. On a screen of more than one pixel a point it is the picture drawn
+// at twice the pixels ("<name>@2x"), whose device pixel ratio says so: measure it with
+// PictureSize, not size().
 QPixmap SkinBitmap(const QString& name);
+
+// Whether pictures are to be taken at twice the pixels: some screen shows more than one pixel a
+// point.
+bool HighDensityPictures();
+
+// A picture's size in points, as a control lays it out, whatever its pixels.
+QSize PictureSize(const QPixmap& picture);
+QSize PictureSize(const QImage& picture);
 
 // Frame `index` of a strip of `frames` equal pictures side by side.
 QPixmap GlyphFrame(const QPixmap& strip, int frames, int index);

@@ -30,7 +30,9 @@ void TepBMPCheckBox::SetGlyph(const QString& name, int frames) {
 }
 
 QSize TepBMPCheckBox::sizeHint() const {
-    return glyph_.isNull() ? QSize(18, 18) : QSize(glyph_.width() / frames_, glyph_.height());
+    return glyph_.isNull()
+               ? QSize(18, 18)
+               : QSize(PictureSize(glyph_).width() / frames_, PictureSize(glyph_).height());
 }
 
 void TepBMPCheckBox::Activate() {

@@ -53,7 +53,9 @@ void TepBMPRadioButton::SetGlyph(const QString& name, int frames) {
 }
 
 QSize TepBMPRadioButton::sizeHint() const {
-    return glyph_.isNull() ? QSize(18, 18) : QSize(glyph_.width() / frames_, glyph_.height());
+    return glyph_.isNull()
+               ? QSize(18, 18)
+               : QSize(PictureSize(glyph_).width() / frames_, PictureSize(glyph_).height());
 }
 
 void TepBMPRadioButton::Activate() {

@@ -69,9 +69,11 @@ void TepBMPSlider::SetSkin(const QString& track, const QString& thumb) {
 }
 
 QSize TepBMPSlider::sizeHint() const {
-    const int across = std::max(
-        thumb_.isNull() ? 24 : (orientation_ == Qt::Vertical ? thumb_.width() : thumb_.height()),
-        16);
+    const int across =
+        std::max(thumb_.isNull() ? 24
+                                 : (orientation_ == Qt::Vertical ? PictureSize(thumb_).width()
+                                                                 : PictureSize(thumb_).height()),
+                 16);
     return orientation_ == Qt::Vertical ? QSize(across, 120) : QSize(120, across);
 }
 
@@ -82,7 +84,8 @@ int TepBMPSlider::Length() const {
 int TepBMPSlider::ThumbLength() const {
     if (thumb_.isNull())
         return 12;
-    return orientation_ == Qt::Vertical ? thumb_.height() : thumb_.width();
+    return orientation_ == Qt::Vertical ? PictureSize(thumb_).height()
+                                        : PictureSize(thumb_).width();
 }
 
 // Where the thumb sits for the current position.
@@ -94,10 +97,10 @@ QRect TepBMPSlider::ThumbRect() const {
         fraction = 1.0 - fraction;
     const int offset = static_cast<int>(std::lround(fraction * travel));
     if (orientation_ == Qt::Vertical) {
-        const int w = thumb_.isNull() ? width() : std::min(width(), thumb_.width());
+        const int w = thumb_.isNull() ? width() : std::min(width(), PictureSize(thumb_).width());
         return QRect((width() - w) / 2, offset, w, ThumbLength());
     }
-    const int h = thumb_.isNull() ? height() : std::min(height(), thumb_.height());
+    const int h = thumb_.isNull() ? height() : std::min(height(), PictureSize(thumb_).height());
     return QRect(offset, (height() - h) / 2, ThumbLength(), h);
 }
 
@@ -143,10 +146,10 @@ void TepBMPSlider::paintEvent(QPaintEvent*) {
     QPixmap thumb = isEnabled() ? thumb_ : DisabledLook(thumb_);
     const int half = ThumbLength() / 2;
     if (orientation_ == Qt::Vertical) {
-        const int w = track.isNull() ? 8 : std::min(width(), track.width());
+        const int w = track.isNull() ? 8 : std::min(width(), PictureSize(track).width());
         DrawStretched(p, QRect((width() - w) / 2, half - 4, w, height() - 2 * half + 8), track, 8);
     } else {
-        const int h = track.isNull() ? 8 : std::min(height(), track.height());
+        const int h = track.isNull() ? 8 : std::min(height(), PictureSize(track).height());
         DrawStretched(p, QRect(half - 4, (height() - h) / 2, width() - 2 * half + 8, h), track, 8);
     }
     DrawStretched(p, ThumbRect(), thumb, 4);

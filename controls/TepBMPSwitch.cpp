@@ -34,7 +34,7 @@ void TepBMPSwitch::SetGlyphs(const QString& stateZero, const QString& stateOne) 
 }
 
 QSize TepBMPSwitch::sizeHint() const {
-    return glyphs_[0].isNull() ? QSize(48, 24) : glyphs_[0].size();
+    return glyphs_[0].isNull() ? QSize(48, 24) : PictureSize(glyphs_[0]);
 }
 
 void TepBMPSwitch::Activate() {
