@@ -5,11 +5,14 @@
 #include "app/PageFlagRules.h"
 #include "boards/BoardFlagInputs.h"
 #include "controls/ImageControl.h"
+#include "controls/SkinPictures.h"
 #include "controls/TRzBmpButton.h"
 #include "controls/TabOrder.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "controls/WindowDrag.h"
+#include "effects/MicEffectPanel.h"
+#include "effects/SoundEffectPanel.h"
 #include "pagekit/PagePanel.h"
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/Tray.h"
@@ -17,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "spdif/SpdifPanel.h"
 #include "speakers/AdvancePanel.h"
 #include "speakers/SpeakerConfigPanel.h"
 #include "sysinfo/GeneralPanel.h"
@@ -93,6 +97,7 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
 
     window_ = std::make_unique<platform::MessageWindow>(
         kMainWindowClass, [this](UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });
+    speakerTests_.owner = Handle(); // the players' end notices come to this window
     Construct();
 }
 
@@ -181,9 +186,12 @@ void ControlCenterForm::Construct() {
     RefreshMenuCaptions();
     state_.language.Refreshes().Add(pagekit::text::RefreshSlot::MenuCaptions, this,
                                     [this] { RefreshMenuCaptions(); });
+    // Step 9.5: the sound-effect page, whether or not its menu entry shows.
+    Panel(Page::SoundEffect)->SetUp();
     // Step 9.6: the mixer controls the pages use; the mixers stay open for change notices.
     state_.mixer.DiscoverMixerControls(Handle(),
-                                       {d.transport.AlternateGeneralSet(), f.kxLayout, {}});
+                                       {d.transport.AlternateGeneralSet(), f.kxLayout,
+                                        PageAs<spdif::SpdifPanel>(Page::Spdif)->MonitorHooks()});
 
     // Step 10.1: the KX edition's master volume shows the louder channel.
     if (f.board.first.kxBoard)
@@ -196,18 +204,52 @@ void ControlCenterForm::Construct() {
     }
     if (!f.board.second.spdifInLinePresent && !f.board.second.spdifSwitchPresent)
         f.pages[Page::Spdif] = 0;
+    // Step 10.4: the S/PDIF page's own set-up.
+    if (f.pages[Page::Spdif])
+        Panel(Page::Spdif)->SetUp();
+    // Step 10.5: the jack-sense page, set up behind the KX front panel too (it has no menu entry).
+    if (f.pages[Page::JackSense] || f.board.second.kxFrontPanelSense)
+        Panel(Page::JackSense)->SetUp();
+    // Step 10.7: the light-band page.
+    if (f.pages[Page::LightBand])
+        Panel(Page::LightBand)->SetUp();
     // Step 11: speaker configuration page or playback buttons.
     DecideSpeakerPage();
+    // Step 12.1: the power page.
+    if (f.pages[Page::Power])
+        Panel(Page::Power)->SetUp();
+    // Step 12.2: the 3D demo page, with the driver's global reverb.
+    if (f.reverbSupported)
+        Panel(Page::Hrtf)->SetUp();
+    // Step 12.3: the microphone page.
+    if (f.pages[Page::MicEffect])
+        Panel(Page::MicEffect)->SetUp();
+    // Step 12.4: the PCM volume page.
+    if (f.pages[Page::PcmVolume])
+        Panel(Page::PcmVolume)->SetUp();
+    // Step 12.5: the light-band page again.
+    if (f.pages[Page::LightBand])
+        Panel(Page::LightBand)->SetUp();
     // Step 12.6: the tray program learns our window.
     if (const platform::HWND tray = pagekit::FindTrayWindow())
         platform::PostMessage(tray, pagekit::kTrayControlPanel, Handle(), 0);
     // The tray switch shows what the tray program and the stored choice say.
     state_.tray.Announce(
         pagekit::TrayIconShown(f.kxLayout, f.board.second.traits.trayIconOffByDefault));
+    // Step 12.7: the advanced page.
+    if (f.pages[Page::Advance])
+        Panel(Page::Advance)->SetUp();
+    // Steps 12.8, 13.1 and 13.2.1: the HD-audio boards are told what beam forming needs.
+    if (const auto m = d.identity.CodecModel();
+        m == 16 || m == 17 || f.model18Variant || f.fixedSixChannel)
+        PageAs<effects::MicEffectPanel>(Page::MicEffect)->ShowStereoWarning();
     // Step 13: the HD-audio jack branch, then the edition look.
     if ((d.identity.CodecModel() == 16 || f.fixedSixChannel) &&
         !(f.model18Variant && !f.fixedSixChannel))
         HdJackBranch();
+    // Steps 13.3 to 13.6: the AC'97 editions' jack groups on the speaker page.
+    else if (!f.model18Variant)
+        PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpBoardGroup();
     ApplyLook();
     // Step 14: the menu.
     LayoutMenuEntries();
@@ -240,6 +282,8 @@ void ControlCenterForm::GatherIdentity() {
         driver::EaxListenerBlock listener;
         f.eaxSupported = d.ops.ProbeEaxListener(listener) == 1;
         f.reverbSupported = d.ops.ProbeGlobalReverb() == 1;
+        // Step 2.7: the sound-buffer reverb check, while the instance id is still held.
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->DirectSoundReverbCheck();
     }
     d.transport.ReleaseInstanceId();
 }
@@ -323,6 +367,8 @@ void ControlCenterForm::DecideSpeakerPage() {
     } else {
         f.playbackButtonsShown = true;
         f.pages[Page::SpeakerConfig] = 0;
+        // The buttons are read as soon as they show, not only after a language change.
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->ShowPlaybackButtons();
     }
     // The page's own set-up picks its variant (universal-jack codec, HD connectors, generic).
     if (f.pages[Page::SpeakerConfig])
@@ -333,6 +379,8 @@ void ControlCenterForm::HdJackBranch() {
     // The front-speaker page exists when a front panel is fitted.
     state_.flags.pages[Page::FrontSpeaker] =
         PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpJackInventory() ? 1 : 0;
+    if (state_.flags.pages[Page::FrontSpeaker])
+        Panel(Page::FrontSpeaker)->SetUp();
 }
 
 void ControlCenterForm::ApplyLook() {
@@ -350,11 +398,11 @@ void ControlCenterForm::ApplyLook() {
     if (look_.kxHdEdition) {
         state_.flags.pages[Page::General] = 0;
         state_.flags.pages[Page::Hrtf] = 0;
+        PageAs<effects::SoundEffectPanel>(Page::SoundEffect)->ApplyKxHdEdition();
     }
     setWindowTitle(QString::fromStdString(look_.title));
     QApplication::setApplicationDisplayName(QString::fromStdString(look_.title));
-    const QIcon icon(QStringLiteral(":/res/ICON/") + QString::fromStdString(look_.icon));
-    setWindowIcon(icon);
+    setWindowIcon(controls::SkinIcon(QString::fromStdString(look_.icon)));
     menu_->SetLogo(look_.logo);
     menu_->Logo()->setAccessibleName(QString::fromStdString(look_.title));
 }

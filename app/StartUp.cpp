@@ -4,8 +4,11 @@
 #include "boards/ExcludedBoards.h"
 #include "controls/SkinMessageBox.h"
 #include "pagekit/text/LanguageFiles.h"
+#include "speakers/SpeakerConfigPanel.h"
 
+#include "platform/Console.h"
 #include "platform/Dialogs.h"
+#include "platform/Environment.h"
 #include "platform/NamedMutex.h"
 
 #include <QApplication>
@@ -16,8 +19,6 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace app {
@@ -94,16 +95,15 @@ int RunWindow(ControlCenter& state, StartDecision decision, int argc, char** arg
     ControlCenterForm form(state);
     state.mainWindowCreated = true;
     if (decision == StartDecision::ApplyTwoChannel) {
-        std::fprintf(stderr,
-                     "-C2: the two-channel connector setting is not available in this build\n");
+        if (state.flags.pages[Page::SpeakerConfig])
+            form.PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->ApplyTwoChannel();
         return 0;
     }
     form.CreateDialogs();
     // Measuring start-up: report when the first frame is on screen and leave.
-    if (std::getenv("CORVANE_REPORT_FIRST_FRAME")) {
+    if (platform::GetEnvironmentVariable("CORVANE_REPORT_FIRST_FRAME")) {
         QObject::connect(&form, &ControlCenterForm::FirstFramePainted, &application, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
+            platform::WriteStandardOutput("first-frame\n");
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         });
     }
@@ -119,19 +119,20 @@ bool AnswerInformationSwitch(const std::vector<std::string>& args) {
     if (args.size() != 1)
         return false;
     if (args.front() == "--help") {
-        std::printf("Usage: ossndmgr [PAGE | -U | -C2]\n"
-                    "%s: the control panel of the machine's sound codec.\n\n"
-                    "  PAGE     a number: 7 or 8 opens the jack-sensing page first, 9 or 10 the\n"
-                    "           jack-sensing or universal-audio-jack page\n"
-                    "  -U       install the language files and end\n"
-                    "  -C2      apply the two-channel speaker setting without a window and end\n"
-                    "  --help, --version   print this or the version and end\n\n"
-                    "The machine is the one CORVANE_ROOT names (see cvmachine).\n",
-                    pagekit::kApplicationTitle);
+        platform::WriteStandardOutput(
+            std::string("Usage: ossndmgr [PAGE | -U | -C2]\n") + pagekit::kApplicationTitle +
+            ": the control panel of the machine's sound codec.\n\n"
+            "  PAGE     a number: 7 or 8 opens the jack-sensing page first, 9 or 10 the\n"
+            "           jack-sensing or universal-audio-jack page\n"
+            "  -U       install the language files and end\n"
+            "  -C2      apply the two-channel speaker setting without a window and end\n"
+            "  --help, --version   print this or the version and end\n\n"
+            "The machine is the one CORVANE_ROOT names (see cvmachine).\n");
         return true;
     }
     if (args.front() == "--version") {
-        std::printf("%s %s\n", pagekit::kApplicationTitle, kProgramVersion);
+        platform::WriteStandardOutput(std::string(pagekit::kApplicationTitle) + " " +
+                                      kProgramVersion + "\n");
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "platform/DirectSound.h"
 #include "platform/MachineContext.h"
 #include "vhw/Machine.h"
+#include "vhw/MachineBackend.h"
 #include "vhw/MixerModel.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +50,7 @@ void BM_SenseOneJack_RealTime(benchmark::State& state) {
         return;
     }
     // The line out, routed to the sensing path at full wave volume as a run routes it.
-    vhw::Machine& m = *platform::CurrentMachine();
+    vhw::Machine& m = *vhw::MachineOf(platform::CurrentBackend());
     std::string error;
     vhw::MixerModel(m.profile().mixers, m.db()).Write(3, {65535, 65535}, error);
     driver::DriverClient driver;
@@ -96,7 +97,7 @@ void BM_DeviceClockIdle_CpuPerSecond(benchmark::State& state) {
     ds->CreateSoundBuffer(&d, &b, nullptr);
     b->Play(0, 0, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto periods = platform::CurrentMachine()->audio()->Clock().Periods();
+    const auto periods = vhw::MachineOf(platform::CurrentBackend())->audio()->Clock().Periods();
     double cpu = 0;
     for (auto _ : state) {
         const double before = ProcessCpuSeconds();
@@ -104,8 +105,8 @@ void BM_DeviceClockIdle_CpuPerSecond(benchmark::State& state) {
         cpu += ProcessCpuSeconds() - before;
     }
     state.counters["cpu_ms_per_s"] = 1000.0 * cpu / (0.5 * static_cast<double>(state.iterations()));
-    state.counters["idle_periods"] =
-        static_cast<double>(platform::CurrentMachine()->audio()->Clock().Periods() - periods);
+    state.counters["idle_periods"] = static_cast<double>(
+        vhw::MachineOf(platform::CurrentBackend())->audio()->Clock().Periods() - periods);
     b->Release();
     ds->Release();
 }

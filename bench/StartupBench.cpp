@@ -54,7 +54,10 @@ void BM_StartupToFirstFrame_Program(benchmark::State& state) {
 }
 
 void BM_StartupToFirstFrame_BlankQtWindow(benchmark::State& state) {
-    RunToFirstFrame(state, "'" + (BinDir() / "corvane_bench").string() + "' --blank-window");
+    std::string command = "'";
+    command += (BinDir() / "corvane_bench").string();
+    command += "' --blank-window";
+    RunToFirstFrame(state, command);
 }
 
 void BM_DriverOperation(benchmark::State& state) {

@@ -89,6 +89,7 @@ FirstStageFlags ComputeFirstStageFlags(const FirstStageInputs& in) {
     f.lumoRcaBoard = AnyMatch(rules::LumoRcaBoards(), board);
     f.rcaColourBoard = AnyMatch(rules::RcaColourBoards(), board);
     f.fixedConnectorLayout = AnyMatch(rules::FixedConnectorBoards(), board);
+    f.connectorLayout = FindConnectorLayout(board);
     return f;
 }
 

@@ -5,6 +5,7 @@
 // them. The functions here are pure: BoardFlagInputs.h gathers their inputs from the machine.
 #include "boards/BoardMatch.h"
 #include "boards/BoardTraits.h"
+#include "boards/ConnectorLayouts.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,8 @@ struct FirstStageFlags {
     bool lumoRcaBoard = false;
     bool rcaColourBoard = false;
     bool fixedConnectorLayout = false;
+    // The board's row of the connector layout table, by the same pair as the flag above.
+    const ConnectorLayout* connectorLayout = nullptr;
 
     friend bool operator==(const FirstStageFlags&, const FirstStageFlags&) = default;
 };

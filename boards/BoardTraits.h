@@ -3,6 +3,7 @@
 // board's identity after the settings file's [ID] override, by ComputeBoardTraits; pages and
 // engines read the traits and never compare board ids themselves.
 #include "boards/BoardMatch.h"
+#include "boards/JackSenseTraits.h"
 
 #include <cstdint>
 
@@ -15,6 +16,9 @@ struct BoardIdentity {
 
 // Whose edition of the window the board's maker ships: its title, icon and logo.
 enum class Edition { Corvane, Nerid, Pelor, Tavimax, Orvo };
+
+// The board models whose HD connector groups are drawn from fixed layouts by rear jack count.
+enum class FixedRearLayout { None, ByRearJackCount, AlwaysThreeJacks };
 
 struct BoardTraits {
     Edition edition = Edition::Corvane;
@@ -38,6 +42,34 @@ struct BoardTraits {
     bool threeJackBackPanel = false; // a three-jack back panel whatever the jack count
     bool frontPanelFitted = false;   // a front panel whatever the pins report
     bool tavimaxBracketLayout = false;
+    JackSenseTraits jackSense{}; // the jack-sense pages' board differences
+
+    // The S/PDIF page.
+    bool spdifLumoCaptions = false; // "kHz" rate captions, its own "digital only" caption, and
+                                    // no rate choice while the output is off
+    bool spdifRatesOnly = false;    // with the newer driver the page keeps only its rate buttons
+    bool spdif441Hidden = false;    // the HD codec's 44.1 kHz is never offered
+    bool spdifMuteAnalogSwitch = false; // the page offers "Mute Analog Output"
+    // The speaker configuration page's board variants.
+    bool neridBackPanel = false;         // a selectable back-panel type and its own mode setter
+    bool neridEightChannel = false;      // of those, the boards built for eight channels
+    bool pelorFiveJack = false;          // the five-jack group and its own mode setter
+    bool forcedSixChannelMode = false;   // six channels is the only mode
+    bool headphoneShownAsStereo = false; // no headphone mode; a headphone answer reads as stereo
+    bool tamsoNotebook = false;          // the S/PDIF "no output" choice outlives eight channels
+    bool lumoFrontHole = false;          // the front jack is headphone, speaker or line in
+
+    // The HD connector groups: what single boards do differently.
+    bool frontJackFunctionFeature = false; // the front combos write the jacks' function records
+    bool frontStereoMicJack = false;       // a front stereo-microphone jack beside line in
+    bool rearMicNeverRetasked = false;
+    bool micStaysInputForSixChannels = false;
+    bool retaskWritesFunctionRecord = false; // retasking writes the function record first
+    bool captionsFollowMode = false;         // unused rear captions are disabled by the mode
+    bool rearSideCaptionsSwapped = false;    // the rear and side captions sit in each other's place
+    bool frontLineInCaption = false;         // the front jack of position 7 is labelled line in
+    std::uint32_t fixedFrontHeadphoneWord = 0; // the pin word of item 39 when not read (0: read)
+    FixedRearLayout fixedRearLayout = FixedRearLayout::None;
 
     friend bool operator==(const BoardTraits&, const BoardTraits&) = default;
 };

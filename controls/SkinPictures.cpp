@@ -2,8 +2,10 @@
 
 #include "platform/Resources.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
@@ -49,6 +51,29 @@ QPixmap SkinBitmap(const QString& name) {
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+QIcon SkinIcon(const QString& name) {
+    const auto bytes = platform::LoadResource("ICON", name.toStdString());
+    if (!bytes)
+        return {};
+    QByteArray data(reinterpret_cast<const char*>(bytes->data()),
+                    static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    QIcon icon;
+    QImage image;
+    // An icon file holds one picture per size, each reached by its number; the window system
+    // picks among them.
+    if (const int count = reader.imageCount(); count > 0) {
+        for (int i = 0; i < count; ++i)
+            if (reader.jumpToImage(i) && reader.read(&image))
+                icon.addPixmap(QPixmap::fromImage(image));
+    } else {
+        while (reader.read(&image))
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 QPixmap GlyphFrame(const QPixmap& strip, int frames, int index) {

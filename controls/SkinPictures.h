@@ -2,6 +2,7 @@
 // The named bitmaps the skinned controls paint, and the ways they paint them.
 #include "controls/FocusMark.h"
 
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -24,6 +25,10 @@ bool HighDensityPictures();
 // A picture's size in points, as a control lays it out, whatever its pixels.
 QSize PictureSize(const QPixmap& picture);
 QSize PictureSize(const QImage& picture);
+
+// The icon resource ICON/<name> (name matched without regard to case) with every size it holds;
+// a null icon when there is none.
+QIcon SkinIcon(const QString& name);
 
 // Frame `index` of a strip of `frames` equal pictures side by side.
 QPixmap GlyphFrame(const QPixmap& strip, int frames, int index);

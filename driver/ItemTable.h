@@ -81,7 +81,7 @@ inline constexpr ItemRow kTable[] = {
 
     // S/PDIF output and power management.
     {S::F, 1, 1, "SpdifOutputMode", Both(2)},
-    {S::F, 2, 2, "PowerManagementOff", Both(4)},
+    {S::F, 2, 2, "PowerManagementOn", Both(4)},
     {S::F, 3, 3, "PowerDownWait", Both(2)},
     {S::F, 4, 4, "ExternalAmpPowerDown", Both(4)},
     {S::F, 5, 5, "PowerDownOnBatteryOnly", Both(4)},

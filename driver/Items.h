@@ -71,7 +71,7 @@ constexpr ItemId EqualizerBandGainItem(std::uint32_t band) {
 
 // S/PDIF output and power management.
 inline constexpr ItemId kSpdifOutputMode = Named("SpdifOutputMode");
-inline constexpr ItemId kPowerManagementOff = Named("PowerManagementOff");
+inline constexpr ItemId kPowerManagementOn = Named("PowerManagementOn");
 inline constexpr ItemId kPowerDownWait = Named("PowerDownWait");
 inline constexpr ItemId kExternalAmpPowerDown = Named("ExternalAmpPowerDown");
 inline constexpr ItemId kPowerDownOnBatteryOnly = Named("PowerDownOnBatteryOnly");

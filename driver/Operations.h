@@ -61,8 +61,8 @@ class Operations {
     int SetSpdifOutputMode(std::uint16_t mode) { return Write(item::kSpdifOutputMode, mode); }
     int GetAc97SpdifRate(std::int32_t& v) { return Read(item::kAc97SpdifRate, v); }
     int SetAc97SpdifRate(std::int32_t v) { return Write(item::kAc97SpdifRate, v); }
-    int GetPowerManagementOff(std::int32_t& v) { return Read(item::kPowerManagementOff, v); }
-    int SetPowerManagementOff(std::int32_t v) { return Write(item::kPowerManagementOff, v); }
+    int GetPowerManagementOn(std::int32_t& v) { return Read(item::kPowerManagementOn, v); }
+    int SetPowerManagementOn(std::int32_t v) { return Write(item::kPowerManagementOn, v); }
     int GetPowerDownWait(std::uint16_t& v) { return Read(item::kPowerDownWait, v); }
     int SetPowerDownWait(std::uint16_t v) { return Write(item::kPowerDownWait, v); }
     int GetExternalAmpPowerDown(std::int32_t& v) { return Read(item::kExternalAmpPowerDown, v); }

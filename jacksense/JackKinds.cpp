@@ -164,3 +164,108 @@ void CorrectThresholds(ThresholdTriple& t, double L, int s, int c) {
 }
 
 } // namespace jacksense
+
+namespace jacksense {
+
+void CorrectFrontThresholds(ThresholdTriple& t, double L, int s, int c, bool fourthMovesLow) {
+    double& H = t.high;
+    double& M = t.middle;
+    if (c == 4 && s >= 1 && s <= 3) {
+        if (fourthMovesLow)
+            t.low = L + 2.0;
+        return;
+    }
+    switch (s * 10 + c) {
+    case 12:
+        H = L + 0.5;
+        break;
+    case 13:
+        M = L + 0.5;
+        H = L + 1.5;
+        break;
+    case 21:
+        H = L - 0.5;
+        if (!(H >= M))
+            M = L - 1.5;
+        break;
+    case 23:
+        M = L + 0.5;
+        if (!(H >= M))
+            H = L + 1.5;
+        break;
+    case 31:
+        H = L - 0.5;
+        M = L - 1.5;
+        break;
+    case 32:
+        M = L - 0.5;
+        break;
+    case 43:
+        M = L - 1.0;
+        break;
+    default: // other pairs move nothing
+        break;
+    }
+}
+
+int MicInputToKind(int code) {
+    switch (code) {
+    case 1:
+        return 2;
+    case 3:
+        return 1;
+    case 4:
+        return 3;
+    case 5:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int KindToMicInput(int kind) {
+    switch (kind) {
+    case 1:
+        return 3;
+    case 2:
+        return 1;
+    case 3:
+        return 4;
+    case 4:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+int LineInputToKind(int code) {
+    switch (code) {
+    case 1:
+        return 4;
+    case 4:
+        return 2;
+    case 5:
+        return 1;
+    case 6:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+int KindToLineInput(int kind) {
+    switch (kind) {
+    case 1:
+        return 5;
+    case 2:
+        return 4;
+    case 3:
+        return 6;
+    case 4:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace jacksense

@@ -60,3 +60,18 @@ JackVerdict ClassifyJack(const ThresholdTriple& t, double level, const PresenceR
 void CorrectThresholds(ThresholdTriple& t, double level, int sensed, int chosen);
 
 } // namespace jacksense
+
+namespace jacksense {
+
+// The KX front-panel rows' own rule for the same correction (kinds as above).
+// `fourthMovesLow`: the headphone and mic rows move their low threshold for a line-in device.
+void CorrectFrontThresholds(ThresholdTriple& t, double level, int sensed, int chosen,
+                            bool fourthMovesLow);
+
+// Kinds in output numbering from the input schemes' codes, and back (0: none).
+int MicInputToKind(int micInputCode);
+int KindToMicInput(int kind);
+int LineInputToKind(int lineInputCode);
+int KindToLineInput(int kind);
+
+} // namespace jacksense

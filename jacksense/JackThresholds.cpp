@@ -3,6 +3,7 @@
 #include "platform/PrivateProfile.h"
 #include "platform/Registry.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,12 @@ std::array<double*, 3> Fields(ThresholdTriple& t) {
     return {&t.high, &t.middle, &t.low};
 }
 
+// A threshold anyone could mean: a finite level within what a capture can report. Anything else
+// stored (a damaged value, another type) leaves the default in force.
+bool Plausible(double dB) {
+    return std::isfinite(dB) && dB > -400.0 && dB < 400.0;
+}
+
 } // namespace
 
 std::string_view RowPrefix(ThresholdRow row) {
@@ -38,7 +45,9 @@ void LoadThresholdRow(JackThresholds& thresholds, ThresholdRow row, bool reset,
     for (std::size_t i = 0; i < 3; ++i) {
         if (const auto value = ini.Find(kSection, prefix + kSuffix[i])) {
             const std::string text(value->substr(0, kValueChars - 1));
-            *fields[i] = std::strtod(text.c_str(), nullptr);
+            const double parsed = std::strtod(text.c_str(), nullptr);
+            if (Plausible(parsed))
+                *fields[i] = parsed;
         }
     }
     ThresholdTriple& target = thresholds[row];
@@ -57,7 +66,7 @@ void LoadThresholdRow(JackThresholds& thresholds, ThresholdRow row, bool reset,
         double value = 0;
         platform::DWORD type = 0, size = sizeof value;
         if (key.QueryValue(name, &type, &value, &size) == platform::ERROR_SUCCESS &&
-            size == sizeof value)
+            type == platform::REG_BINARY && size == sizeof value && Plausible(value))
             *out[i] = value;
     }
 }

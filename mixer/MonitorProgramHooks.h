@@ -1,6 +1,6 @@
 #pragma once
-// What mixer discovery asks of the S/PDIF real-time monitor program. The monitor program's own
-// code fills these in; until then the program counts as not usable.
+// What mixer discovery asks of the S/PDIF real-time monitor program. The S/PDIF page's monitor
+// control fills these in (spdif/MonitorProgram.h); left unset, the program counts as not usable.
 #include <functional>
 #include <string_view>
 

@@ -3,9 +3,11 @@
 // flags later pages read. One object, handed to the windows, so tests can build several.
 #include "driver/DriverClient.h"
 #include "mixer/MixerAccess.h"
+#include "pagekit/JackSenseResults.h"
 #include "pagekit/ProgramFlags.h"
 #include "pagekit/Tray.h"
 #include "pagekit/text/LanguageState.h"
+#include "platform/Guid.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +26,10 @@ struct ControlCenter {
     ProgramFlags flags; // written by the main window's construction only
     text::LanguageState language;
     TrayState tray;
+    // The sound device the environment and the speaker modes use, chosen once by the first who
+    // needs it; all zeros until then (and for the default device).
+    platform::GUID soundDevice{};
+    JackSenseState jackSense; // the jack-sense pages' shared results and jack types
 };
 
 } // namespace pagekit

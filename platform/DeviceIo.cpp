@@ -22,19 +22,15 @@ bool Fail(DWORD error) {
 
 DeviceInfoList DeviceInfoList::ForClass(const GUID& interfaceClass, DWORD flags) {
     DeviceInfoList list;
-    vhw::Machine* m = CurrentMachine();
+    const auto machine = CurrentBackend();
     // Only audio interfaces exist on this machine; any other class lists nothing.
-    if (!m || !(flags & DIGCF_DEVICEINTERFACE))
+    if (!machine || !(flags & DIGCF_DEVICEINTERFACE))
         return list;
     list.valid_ = true;
     if (!(interfaceClass == KSCATEGORY_AUDIO))
         return list;
-    for (const auto& dev : m->profile().devices) {
-        Device d{dev.instanceId, {}};
-        for (const auto& itf : dev.interfaces)
-            d.paths.push_back(itf.path);
-        list.devices_.push_back(std::move(d));
-    }
+    for (auto& dev : machine->devices().AudioDevices())
+        list.devices_.push_back({std::move(dev.instanceId), std::move(dev.paths)});
     return list;
 }
 
@@ -87,8 +83,8 @@ bool DeviceInfoList::GetInterfaceDetail(const DeviceInterfaceData& itf, void* de
 DeviceHandle DeviceHandle::Open(const char* interfacePath) {
     DeviceHandle h;
     ++gOpenCount;
-    vhw::Machine* m = CurrentMachine();
-    if (!m || !interfacePath || !m->driver().FindInterface(interfacePath)) {
+    const auto machine = CurrentBackend();
+    if (!machine || !interfacePath || !machine->devices().HasInterface(interfacePath)) {
         Fail(kErrorFileNotFound);
         return h;
     }
@@ -101,12 +97,10 @@ BOOL DeviceHandle::IoControl(DWORD code, const void* in, DWORD inSize, void* out
                              DWORD* returned) {
     if (returned)
         *returned = 0;
-    vhw::Machine* m = CurrentMachine();
-    const vhw::DeviceInterfaceSpec* itf = m && open_ ? m->driver().FindInterface(path_) : nullptr;
-    if (!itf)
-        return Fail(kErrorInvalidFunction);
-    if (!m->driver().IoControl(*itf, code, static_cast<const std::uint8_t*>(in), inSize,
-                               static_cast<std::uint8_t*>(out), outSize, returned))
+    const auto machine = CurrentBackend();
+    if (!machine || !open_ ||
+        !machine->devices().IoControl(path_, code, static_cast<const std::uint8_t*>(in), inSize,
+                                      static_cast<std::uint8_t*>(out), outSize, returned))
         return Fail(kErrorInvalidFunction);
     return 1;
 }

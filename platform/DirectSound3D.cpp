@@ -5,10 +5,10 @@
 namespace platform::ds {
 namespace {
 
-vhw::Vector3 V(const D3DVECTOR& v) {
+backend::Vector3 V(const D3DVECTOR& v) {
     return {v.x, v.y, v.z};
 }
-D3DVECTOR D(const vhw::Vector3& v) {
+D3DVECTOR D(const backend::Vector3& v) {
     return {v[0], v[1], v[2]};
 }
 
@@ -30,7 +30,7 @@ class Buffer3D final : public IDirectSound3DBuffer, public Shell {
         if (!p || p->dwSize != sizeof(DS3DBUFFER))
             return DSERR_INVALIDPARAM;
         auto lock = state_->device->audio->Lock();
-        const vhw::SoundPosition& s = state_->voice->position;
+        const backend::SoundPosition& s = state_->voice->position;
         p->vPosition = D(s.position);
         p->vVelocity = D(s.velocity);
         p->dwInsideConeAngle = s.insideConeAngle;
@@ -50,7 +50,7 @@ class Buffer3D final : public IDirectSound3DBuffer, public Shell {
             !(p->flMinDistance > 0.0f) || !(p->flMaxDistance > 0.0f) ||
             p->dwInsideConeAngle > 360 || p->dwOutsideConeAngle > 360 || apply > DS3D_DEFERRED)
             return DSERR_INVALIDPARAM;
-        vhw::SoundPosition s;
+        backend::SoundPosition s;
         s.position = V(p->vPosition);
         s.velocity = V(p->vVelocity);
         s.insideConeAngle = p->dwInsideConeAngle;
@@ -60,29 +60,29 @@ class Buffer3D final : public IDirectSound3DBuffer, public Shell {
         s.minDistance = p->flMinDistance;
         s.maxDistance = p->flMaxDistance;
         s.mode = p->dwMode;
-        return Change([s](vhw::SoundPosition& to) { to = s; }, apply);
+        return Change([s](backend::SoundPosition& to) { to = s; }, apply);
     }
 
     HRESULT SetPosition(float x, float y, float z, DWORD apply) override {
-        return Change([=](vhw::SoundPosition& s) { s.position = {x, y, z}; }, apply);
+        return Change([=](backend::SoundPosition& s) { s.position = {x, y, z}; }, apply);
     }
     HRESULT SetVelocity(float x, float y, float z, DWORD apply) override {
-        return Change([=](vhw::SoundPosition& s) { s.velocity = {x, y, z}; }, apply);
+        return Change([=](backend::SoundPosition& s) { s.velocity = {x, y, z}; }, apply);
     }
     HRESULT SetMinDistance(float d, DWORD apply) override {
         if (!(d > 0.0f))
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
-        return Change([=](vhw::SoundPosition& s) { s.minDistance = d; }, apply);
+        return Change([=](backend::SoundPosition& s) { s.minDistance = d; }, apply);
     }
     HRESULT SetMaxDistance(float d, DWORD apply) override {
         if (!(d > 0.0f))
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
-        return Change([=](vhw::SoundPosition& s) { s.maxDistance = d; }, apply);
+        return Change([=](backend::SoundPosition& s) { s.maxDistance = d; }, apply);
     }
     HRESULT SetMode(DWORD mode, DWORD apply) override {
         if (mode > DS3DMODE_DISABLE)
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
-        return Change([=](vhw::SoundPosition& s) { s.mode = mode; }, apply);
+        return Change([=](backend::SoundPosition& s) { s.mode = mode; }, apply);
     }
 
   private:
@@ -98,7 +98,7 @@ class Buffer3D final : public IDirectSound3DBuffer, public Shell {
             change(state_->voice->position);
             return DS_OK;
         }
-        std::weak_ptr<vhw::RenderVoice> voice = state_->voice;
+        std::weak_ptr<backend::RenderBuffer> voice = state_->voice;
         state_->device->deferred.push_back([voice, change] {
             if (auto v = voice.lock())
                 change(v->position);
@@ -128,7 +128,7 @@ class Listener final : public IDirectSound3DListener, public Shell {
         if (!p || p->dwSize != sizeof(DS3DLISTENER))
             return DSERR_INVALIDPARAM;
         auto lock = device_->audio->Lock();
-        const vhw::ListenerPosition& l = device_->audio->Render(device_->index).listener;
+        const backend::ListenerPosition& l = device_->audio->Render(device_->index).listener;
         p->vPosition = D(l.position);
         p->vVelocity = D(l.velocity);
         p->vOrientFront = D(l.front);
@@ -146,7 +146,7 @@ class Listener final : public IDirectSound3DListener, public Shell {
             p->flRolloffFactor < 0.0f || p->flRolloffFactor > 10.0f || p->flDopplerFactor < 0.0f ||
             p->flDopplerFactor > 10.0f)
             return DSERR_INVALIDPARAM;
-        vhw::ListenerPosition l;
+        backend::ListenerPosition l;
         l.position = V(p->vPosition);
         l.velocity = V(p->vVelocity);
         l.front = V(p->vOrientFront);
@@ -154,15 +154,15 @@ class Listener final : public IDirectSound3DListener, public Shell {
         l.distanceFactor = p->flDistanceFactor;
         l.rolloffFactor = p->flRolloffFactor;
         l.dopplerFactor = p->flDopplerFactor;
-        return Change([l](vhw::ListenerPosition& to) { to = l; }, apply);
+        return Change([l](backend::ListenerPosition& to) { to = l; }, apply);
     }
     HRESULT SetPosition(float x, float y, float z, DWORD apply) override {
-        return Change([=](vhw::ListenerPosition& l) { l.position = {x, y, z}; }, apply);
+        return Change([=](backend::ListenerPosition& l) { l.position = {x, y, z}; }, apply);
     }
     HRESULT SetOrientation(float fx, float fy, float fz, float tx, float ty, float tz,
                            DWORD apply) override {
         return Change(
-            [=](vhw::ListenerPosition& l) {
+            [=](backend::ListenerPosition& l) {
                 l.front = {fx, fy, fz};
                 l.top = {tx, ty, tz};
             },
@@ -171,17 +171,17 @@ class Listener final : public IDirectSound3DListener, public Shell {
     HRESULT SetDistanceFactor(float f, DWORD apply) override {
         if (!(f > 0.0f))
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
-        return Change([=](vhw::ListenerPosition& l) { l.distanceFactor = f; }, apply);
+        return Change([=](backend::ListenerPosition& l) { l.distanceFactor = f; }, apply);
     }
     HRESULT SetRolloffFactor(float f, DWORD apply) override {
         if (f < 0.0f || f > 10.0f)
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
-        return Change([=](vhw::ListenerPosition& l) { l.rolloffFactor = f; }, apply);
+        return Change([=](backend::ListenerPosition& l) { l.rolloffFactor = f; }, apply);
     }
     HRESULT SetDopplerFactor(float f, DWORD apply) override {
         if (f < 0.0f || f > 10.0f)
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
-        return Change([=](vhw::ListenerPosition& l) { l.dopplerFactor = f; }, apply);
+        return Change([=](backend::ListenerPosition& l) { l.dopplerFactor = f; }, apply);
     }
 
     HRESULT CommitDeferredSettings() override {

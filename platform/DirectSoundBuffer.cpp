@@ -67,13 +67,14 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
     }
 
     HRESULT GetVolume(LONG* volume) override {
-        return Get(volume, DSBCAPS_CTRLVOLUME, [](const vhw::RenderVoice& v) { return v.volume; });
+        return Get(volume, DSBCAPS_CTRLVOLUME,
+                   [](const backend::RenderBuffer& v) { return v.volume; });
     }
     HRESULT GetPan(LONG* pan) override {
-        return Get(pan, DSBCAPS_CTRLPAN, [](const vhw::RenderVoice& v) { return v.pan; });
+        return Get(pan, DSBCAPS_CTRLPAN, [](const backend::RenderBuffer& v) { return v.pan; });
     }
     HRESULT GetFrequency(DWORD* frequency) override {
-        return Get(frequency, DSBCAPS_CTRLFREQUENCY, [](const vhw::RenderVoice& v) {
+        return Get(frequency, DSBCAPS_CTRLFREQUENCY, [](const backend::RenderBuffer& v) {
             return v.frequency ? v.frequency : v.Format().rate;
         });
     }
@@ -84,7 +85,7 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
         if (!status)
             return DSERR_INVALIDPARAM;
         auto lock = Audio().Lock();
-        const vhw::RenderVoice& v = *state_->voice;
+        const backend::RenderBuffer& v = *state_->voice;
         *status = (v.Playing() ? DSBSTATUS_PLAYING : 0) | (v.lost ? DSBSTATUS_BUFFERLOST : 0) |
                   (v.Playing() && v.Looping() ? DSBSTATUS_LOOPING : 0);
         return DS_OK;
@@ -97,7 +98,7 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
         if (!region1 || !bytes1 || (region2 && !bytes2))
             return DSERR_INVALIDPARAM;
         auto lock = Audio().Lock();
-        vhw::RenderVoice& v = *state_->voice;
+        backend::RenderBuffer& v = *state_->voice;
         const DWORD size = v.Size();
         if (flags & DSBLOCK_FROMWRITECURSOR)
             offset = v.WriteCursor();
@@ -169,24 +170,24 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
         if (!InRange(volume, DSBVOLUME_MIN, DSBVOLUME_MAX))
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
         return Set(DSBCAPS_CTRLVOLUME, volume == 0,
-                   [volume](vhw::RenderVoice& v) { v.volume = volume; });
+                   [volume](backend::RenderBuffer& v) { v.volume = volume; });
     }
     HRESULT SetPan(LONG pan) override {
         if (!InRange(pan, DSBPAN_LEFT, DSBPAN_RIGHT))
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
-        return Set(DSBCAPS_CTRLPAN, pan == 0, [pan](vhw::RenderVoice& v) { v.pan = pan; });
+        return Set(DSBCAPS_CTRLPAN, pan == 0, [pan](backend::RenderBuffer& v) { v.pan = pan; });
     }
     HRESULT SetFrequency(DWORD frequency) override {
         if (frequency && (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX))
             return Ready() ? DSERR_INVALIDPARAM : DSERR_UNINITIALIZED;
         return Set(DSBCAPS_CTRLFREQUENCY, frequency == 0,
-                   [frequency](vhw::RenderVoice& v) { v.frequency = frequency; });
+                   [frequency](backend::RenderBuffer& v) { v.frequency = frequency; });
     }
 
     HRESULT Stop() override {
         if (!Ready())
             return DSERR_UNINITIALIZED;
-        vhw::Callbacks stopped;
+        backend::Callbacks stopped;
         {
             auto lock = Audio().Lock();
             stopped = state_->voice->Stop();
@@ -205,7 +206,7 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
 
   private:
     bool Ready() const { return !Retired() && state_ && state_->Usable(); }
-    vhw::AudioSystem& Audio() const { return *state_->device->audio; }
+    backend::SoundSystem& Audio() const { return *state_->device->audio; }
 
     template <typename T, typename Read> HRESULT Get(T* out, DWORD control, Read read) {
         if (!Ready())
@@ -232,11 +233,11 @@ class SecondaryBuffer final : public IDirectSoundBuffer, public Shell {
 
     void Retire() override {
         if (state_ && state_->Usable()) {
-            vhw::Callbacks stopped;
+            backend::Callbacks stopped;
             {
                 auto lock = Audio().Lock();
                 stopped = state_->voice->Stop();
-                Audio().Render(state_->device->index).RemoveVoice(state_->voice.get());
+                Audio().Render(state_->device->index).RemoveBuffer(state_->voice.get());
             }
             Fire(stopped);
         }
@@ -344,7 +345,7 @@ class PrimaryBuffer final : public IDirectSoundBuffer, public Shell {
             return DSERR_UNINITIALIZED;
         if (device_->cooperativeLevel < DSSCL_PRIORITY)
             return DSERR_PRIOLEVELNEEDED;
-        vhw::PcmFormat pcm;
+        backend::PcmFormat pcm;
         if (!ToPcmFormat(format, pcm))
             return format ? DSERR_BADFORMAT : DSERR_INVALIDPARAM;
         device_->primaryFormat = CopyFormat(format);
@@ -357,7 +358,7 @@ class PrimaryBuffer final : public IDirectSoundBuffer, public Shell {
             return DSERR_INVALIDPARAM;
         volume_ = volume;
         auto lock = device_->audio->Lock();
-        device_->audio->Render(device_->index).listenerGain = vhw::GainOfMillibels(volume);
+        device_->audio->Render(device_->index).SetMasterVolume(volume);
         return DS_OK;
     }
     HRESULT SetPan(LONG pan) override {

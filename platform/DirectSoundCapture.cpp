@@ -50,7 +50,7 @@ class CaptureBuffer final : public IDirectSoundCaptureBuffer, public Shell {
         if (!status)
             return DSERR_INVALIDPARAM;
         auto lock = Audio().Lock();
-        const vhw::CaptureVoice& v = *state_->voice;
+        const backend::CaptureBuffer& v = *state_->voice;
         *status = (v.Capturing() ? DSCBSTATUS_CAPTURING : 0) |
                   (v.Capturing() && v.Looping() ? DSCBSTATUS_LOOPING : 0);
         return DS_OK;
@@ -105,7 +105,7 @@ class CaptureBuffer final : public IDirectSoundCaptureBuffer, public Shell {
     HRESULT Stop() override {
         if (!Ready())
             return DSERR_UNINITIALIZED;
-        vhw::Callbacks stopped;
+        backend::Callbacks stopped;
         {
             auto lock = Audio().Lock();
             stopped = state_->voice->Stop();
@@ -116,14 +116,14 @@ class CaptureBuffer final : public IDirectSoundCaptureBuffer, public Shell {
 
   private:
     bool Ready() const { return !Retired() && state_ && state_->Usable(); }
-    vhw::AudioSystem& Audio() const { return *state_->device->audio; }
+    backend::SoundSystem& Audio() const { return *state_->device->audio; }
     void Retire() override {
         if (state_ && state_->Usable()) {
-            vhw::Callbacks stopped;
+            backend::Callbacks stopped;
             {
                 auto lock = Audio().Lock();
                 stopped = state_->voice->Stop();
-                Audio().Capture(state_->device->index).RemoveVoice(state_->voice.get());
+                Audio().Capture(state_->device->index).RemoveBuffer(state_->voice.get());
             }
             Fire(stopped);
         }
@@ -153,7 +153,7 @@ class CaptureDevice final : public IDirectSoundCapture, public Shell {
             (desc->dwSize != kCaptureBufferDescSize && desc->dwSize != kCaptureBufferDesc1Size))
             return DSERR_INVALIDPARAM;
         *out = nullptr;
-        vhw::PcmFormat format;
+        backend::PcmFormat format;
         if (!desc->lpwfxFormat)
             return DSERR_INVALIDPARAM;
         if (!ToPcmFormat(desc->lpwfxFormat, format))
@@ -164,7 +164,7 @@ class CaptureDevice final : public IDirectSoundCapture, public Shell {
         {
             auto lock = state_->audio->Lock();
             buffer->voice =
-                state_->audio->Capture(state_->index).CreateVoice(format, desc->dwBufferBytes);
+                state_->audio->Capture(state_->index).CreateBuffer(format, desc->dwBufferBytes);
             if (!buffer->voice)
                 return DSERR_BADFORMAT;
             voices_.push_back(buffer->voice);
@@ -175,15 +175,15 @@ class CaptureDevice final : public IDirectSoundCapture, public Shell {
 
   private:
     void Retire() override {
-        vhw::Callbacks stopped;
+        backend::Callbacks stopped;
         {
             auto lock = state_->audio->Lock();
             state_->alive = false;
             for (const auto& weak : voices_)
                 if (auto v = weak.lock()) {
-                    const vhw::Callbacks c = v->Stop();
+                    const backend::Callbacks c = v->Stop();
                     stopped.insert(stopped.end(), c.begin(), c.end());
-                    state_->audio->Capture(state_->index).RemoveVoice(v.get());
+                    state_->audio->Capture(state_->index).RemoveBuffer(v.get());
                 }
         }
         Fire(stopped);
@@ -191,7 +191,7 @@ class CaptureDevice final : public IDirectSoundCapture, public Shell {
     }
 
     std::shared_ptr<CaptureDeviceState> state_;
-    std::vector<std::weak_ptr<vhw::CaptureVoice>> voices_;
+    std::vector<std::weak_ptr<backend::CaptureBuffer>> voices_;
 };
 
 } // namespace

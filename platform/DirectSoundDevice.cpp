@@ -1,6 +1,7 @@
 // Device enumeration and the device object: buffers, duplicates, cooperative level and speaker
 // configuration.
 #include "platform/DirectSoundObjects.h"
+#include "platform/MachineContext.h"
 
 #include <cstring>
 #include <mutex>
@@ -41,12 +42,12 @@ DWORD Shell::ReleaseShell() {
     return 0;
 }
 
-std::shared_ptr<vhw::AudioSystem> MachineAudio() {
-    vhw::Machine* m = CurrentMachine();
-    return m ? m->audio() : nullptr;
+std::shared_ptr<backend::SoundSystem> MachineAudio() {
+    const auto machine = CurrentBackend();
+    return machine ? machine->sound() : nullptr;
 }
 
-bool ToPcmFormat(const WAVEFORMATEX* f, vhw::PcmFormat& out) {
+bool ToPcmFormat(const WAVEFORMATEX* f, backend::PcmFormat& out) {
     if (!f || f->nChannels < 1 || f->nChannels > 8 ||
         (f->wBitsPerSample != 8 && f->wBitsPerSample != 16) ||
         f->nSamplesPerSec < DSBFREQUENCY_MIN || f->nSamplesPerSec > DSBFREQUENCY_MAX ||
@@ -92,7 +93,7 @@ HRESULT GetFormatBytes(const std::vector<std::uint8_t>& format, WAVEFORMATEX* ou
     return DS_OK;
 }
 
-void Fire(const vhw::Callbacks& callbacks) {
+void Fire(const backend::Callbacks& callbacks) {
     for (const auto& c : callbacks)
         c();
 }
@@ -125,7 +126,7 @@ class DeviceObject final : public IDirectSound, public Shell {
             *out = MakePrimaryBuffer(state_, desc->dwFlags);
             return DS_OK;
         }
-        vhw::PcmFormat format;
+        backend::PcmFormat format;
         if (!ToPcmFormat(desc->lpwfxFormat, format))
             return desc->lpwfxFormat ? DSERR_BADFORMAT : DSERR_INVALIDPARAM;
         const bool positional = (desc->dwFlags & DSBCAPS_CTRL3D) != 0;
@@ -139,9 +140,9 @@ class DeviceObject final : public IDirectSound, public Shell {
         bool virtualizes = true;
         try {
             auto lock = state_->audio->Lock();
-            vhw::RenderEndpoint& endpoint = state_->audio->Render(state_->index);
+            backend::RenderDevice& endpoint = state_->audio->Render(state_->index);
             virtualizes = endpoint.Virtualizes();
-            buffer->voice = endpoint.CreateVoice(format, desc->dwBufferBytes, positional);
+            buffer->voice = endpoint.CreateBuffer(format, desc->dwBufferBytes, positional);
             state_->voices.push_back(buffer->voice);
         } catch (const std::bad_alloc&) {
             return DSERR_OUTOFMEMORY;
@@ -170,7 +171,7 @@ class DeviceObject final : public IDirectSound, public Shell {
         copy->format = source->format;
         try {
             auto lock = state_->audio->Lock();
-            copy->voice = state_->audio->Render(state_->index).Duplicate(*source->voice);
+            copy->voice = state_->audio->Render(state_->index).DuplicateBuffer(*source->voice);
             state_->voices.push_back(copy->voice);
         } catch (const std::bad_alloc&) {
             return DSERR_OUTOFMEMORY;
@@ -210,17 +211,17 @@ class DeviceObject final : public IDirectSound, public Shell {
   private:
     void Retire() override {
         // The device's buffers go with it; their interfaces answer DSERR_UNINITIALIZED.
-        vhw::Callbacks stopped;
+        backend::Callbacks stopped;
         {
             auto lock = state_->audio->Lock();
             state_->alive = false;
             state_->deferred.clear();
-            vhw::RenderEndpoint& endpoint = state_->audio->Render(state_->index);
+            backend::RenderDevice& endpoint = state_->audio->Render(state_->index);
             for (const auto& weak : state_->voices) {
                 if (auto voice = weak.lock()) {
-                    const vhw::Callbacks c = voice->Stop();
+                    const backend::Callbacks c = voice->Stop();
                     stopped.insert(stopped.end(), c.begin(), c.end());
-                    endpoint.RemoveVoice(voice.get());
+                    endpoint.RemoveBuffer(voice.get());
                 }
             }
             state_->voices.clear();
@@ -243,7 +244,7 @@ HRESULT Enumerate(const Devices& devices, const char* defaultName, LPDSENUMCALLB
         return DS_OK;
     for (const auto& d : devices) {
         GUID guid;
-        std::memcpy(&guid, d.guid.bytes.data(), sizeof guid);
+        std::memcpy(&guid, d.guid.data(), sizeof guid);
         if (!callback(&guid, d.description.c_str(), "", context))
             break;
     }
@@ -257,7 +258,7 @@ std::optional<std::size_t> FindDevice(const Devices& devices, const GUID* guid) 
     if (!guid || *guid == GUID_NULL)
         return 0;
     for (std::size_t i = 0; i < devices.size(); ++i)
-        if (std::memcmp(devices[i].guid.bytes.data(), guid, sizeof(GUID)) == 0)
+        if (std::memcmp(devices[i].guid.data(), guid, sizeof(GUID)) == 0)
             return i;
     return std::nullopt;
 }
@@ -272,8 +273,8 @@ using namespace ds;
 
 HRESULT DirectSoundEnumerate(LPDSENUMCALLBACK callback, void* context) {
     const auto audio = MachineAudio();
-    static const std::vector<vhw::RenderDeviceSpec> none;
-    return Enumerate(audio ? audio->Spec().render : none, "Primary Sound Driver", callback,
+    static const std::vector<backend::SoundDeviceName> none;
+    return Enumerate(audio ? audio->RenderNames() : none, "Primary Sound Driver", callback,
                      context);
 }
 
@@ -282,7 +283,7 @@ HRESULT DirectSoundCreate(const GUID* device, IDirectSound** out, IUnknown* oute
         return DSERR_INVALIDPARAM;
     *out = nullptr;
     const auto audio = MachineAudio();
-    const auto index = audio ? FindDevice(audio->Spec().render, device) : std::nullopt;
+    const auto index = audio ? FindDevice(audio->RenderNames(), device) : std::nullopt;
     if (!index)
         return DSERR_NODRIVER;
     auto state = std::make_shared<DeviceState>();
@@ -297,7 +298,7 @@ HRESULT DirectSoundCaptureCreate(const GUID* device, IDirectSoundCapture** out, 
         return DSERR_INVALIDPARAM;
     *out = nullptr;
     const auto audio = MachineAudio();
-    const auto index = audio ? FindDevice(audio->Spec().capture, device) : std::nullopt;
+    const auto index = audio ? FindDevice(audio->CaptureNames(), device) : std::nullopt;
     if (!index)
         return DSERR_NODRIVER;
     auto state = std::make_shared<CaptureDeviceState>();
@@ -309,8 +310,8 @@ HRESULT DirectSoundCaptureCreate(const GUID* device, IDirectSoundCapture** out, 
 
 HRESULT DirectSoundCaptureEnumerate(LPDSENUMCALLBACK callback, void* context) {
     const auto audio = MachineAudio();
-    static const std::vector<vhw::CaptureDeviceSpec> none;
-    return Enumerate(audio ? audio->Spec().capture : none, "Primary Sound Capture Driver", callback,
+    static const std::vector<backend::SoundDeviceName> none;
+    return Enumerate(audio ? audio->CaptureNames() : none, "Primary Sound Capture Driver", callback,
                      context);
 }
 

@@ -6,10 +6,10 @@
 namespace platform::ds {
 namespace {
 
-bool Running(const vhw::RenderVoice& v) {
+bool Running(const backend::RenderBuffer& v) {
     return v.Playing();
 }
-bool Running(const vhw::CaptureVoice& v) {
+bool Running(const backend::CaptureBuffer& v) {
     return v.Capturing();
 }
 
@@ -33,7 +33,7 @@ template <typename State> class PositionNotify final : public IDirectSoundNotify
         auto& v = *state_->voice;
         if (Running(v))
             return DSERR_INVALIDCALL;
-        std::vector<vhw::Notification> list;
+        std::vector<backend::Notification> list;
         for (DWORD i = 0; i < count; ++i) {
             const DSBPOSITIONNOTIFY& p = positions[i];
             if (!p.hEventNotify || (p.dwOffset != DSBPN_OFFSETSTOP && p.dwOffset >= v.Size()))

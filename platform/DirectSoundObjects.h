@@ -1,7 +1,7 @@
 #pragma once
 // The objects behind the sound-buffer interfaces (platform use only).
+#include "backend/Sound.h"
 #include "platform/DirectSound.h"
-#include "platform/MachineContext.h"
 
 #include <atomic>
 #include <memory>
@@ -30,7 +30,7 @@ class Shell {
 
 // One device object's state, shared by the buffers made from it.
 struct DeviceState {
-    std::shared_ptr<vhw::AudioSystem> audio;
+    std::shared_ptr<backend::SoundSystem> audio;
     std::size_t index = 0;
     bool alive = true;
     DWORD cooperativeLevel = 0;
@@ -38,13 +38,13 @@ struct DeviceState {
     // 3D settings kept until the listener commits them.
     std::vector<std::function<void()>> deferred;
     bool hasListener = false;
-    vhw::ListenerPosition pendingListener;
+    backend::ListenerPosition pendingListener;
     // The voices of its buffers, which go when the device object goes.
-    std::vector<std::weak_ptr<vhw::RenderVoice>> voices;
+    std::vector<std::weak_ptr<backend::RenderBuffer>> voices;
 };
 
 struct CaptureDeviceState {
-    std::shared_ptr<vhw::AudioSystem> audio;
+    std::shared_ptr<backend::SoundSystem> audio;
     std::size_t index = 0;
     bool alive = true;
 };
@@ -52,7 +52,7 @@ struct CaptureDeviceState {
 // A secondary buffer's state, shared by its interfaces (buffer, notify, 3D, property set).
 struct BufferState {
     std::shared_ptr<DeviceState> device;
-    std::shared_ptr<vhw::RenderVoice> voice;
+    std::shared_ptr<backend::RenderBuffer> voice;
     DWORD flags = 0;
     std::vector<std::uint8_t> format;
     // The bytes handed out by Lock, written back by Unlock.
@@ -64,7 +64,7 @@ struct BufferState {
 
 struct CaptureBufferState {
     std::shared_ptr<CaptureDeviceState> device;
-    std::shared_ptr<vhw::CaptureVoice> voice;
+    std::shared_ptr<backend::CaptureBuffer> voice;
     std::vector<std::uint8_t> format;
     std::vector<std::uint8_t> staging;
     bool locked = false;
@@ -96,13 +96,13 @@ std::shared_ptr<BufferState> StateOf(IDirectSoundBuffer* buffer);
 IDirectSoundCapture* MakeCaptureDevice(std::shared_ptr<CaptureDeviceState> device);
 
 // A wave format the devices play: PCM or extensible PCM, 8 or 16 bits, 1 to 8 channels.
-bool ToPcmFormat(const WAVEFORMATEX* format, vhw::PcmFormat& out);
+bool ToPcmFormat(const WAVEFORMATEX* format, backend::PcmFormat& out);
 std::vector<std::uint8_t> CopyFormat(const WAVEFORMATEX* format);
 HRESULT GetFormatBytes(const std::vector<std::uint8_t>& format, WAVEFORMATEX* out, DWORD size,
                        DWORD* written);
-void Fire(const vhw::Callbacks& callbacks);
+void Fire(const backend::Callbacks& callbacks);
 
 // The machine's sound devices, or null.
-std::shared_ptr<vhw::AudioSystem> MachineAudio();
+std::shared_ptr<backend::SoundSystem> MachineAudio();
 
 } // namespace platform::ds

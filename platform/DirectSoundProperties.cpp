@@ -3,6 +3,7 @@
 #include "platform/DirectSoundObjects.h"
 
 #include <cstring>
+#include <optional>
 
 namespace platform::ds {
 namespace {
@@ -16,8 +17,8 @@ std::optional<DWORD> RecordSize(const GUID& set, DWORD id) {
     return std::nullopt;
 }
 
-vhw::RoomReverb ToReverb(const I3DL2_LISTENERPROPERTIES& p) {
-    vhw::RoomReverb r;
+backend::RoomReverb ToReverb(const I3DL2_LISTENERPROPERTIES& p) {
+    backend::RoomReverb r;
     r.room = p.lRoom;
     r.roomHF = p.lRoomHF;
     r.roomRolloffFactor = p.flRoomRolloffFactor;
@@ -33,7 +34,21 @@ vhw::RoomReverb ToReverb(const I3DL2_LISTENERPROPERTIES& p) {
     return r;
 }
 
-I3DL2_LISTENERPROPERTIES FromReverb(const vhw::RoomReverb& r) {
+// The published limits of each field; a value outside them (or not a number) is refused, as the
+// sound system refuses it.
+bool WithinLimits(const I3DL2_LISTENERPROPERTIES& p) {
+    // Limits in single precision, as the fields are: 0.3f is within 0.3.
+    const auto between = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    const auto whole = [](LONG v, LONG lo, LONG hi) { return v >= lo && v <= hi; };
+    return whole(p.lRoom, -10000, 0) && whole(p.lRoomHF, -10000, 0) &&
+           between(p.flRoomRolloffFactor, 0.0f, 10.0f) && between(p.flDecayTime, 0.1f, 20.0f) &&
+           between(p.flDecayHFRatio, 0.1f, 2.0f) && whole(p.lReflections, -10000, 1000) &&
+           between(p.flReflectionsDelay, 0.0f, 0.3f) && whole(p.lReverb, -10000, 2000) &&
+           between(p.flReverbDelay, 0.0f, 0.1f) && between(p.flDiffusion, 0.0f, 100.0f) &&
+           between(p.flDensity, 0.0f, 100.0f) && between(p.flHFReference, 20.0f, 20000.0f);
+}
+
+I3DL2_LISTENERPROPERTIES FromReverb(const backend::RoomReverb& r) {
     return {r.room,         r.roomHF,      r.roomRolloffFactor, r.decayTime,
             r.decayHFRatio, r.reflections, r.reflectionsDelay,  r.reverb,
             r.reverbDelay,  r.diffusion,   r.density,           r.hfReference};
@@ -90,6 +105,8 @@ class PropertySet final : public IKsPropertySet, public Shell {
             return DSERR_INVALIDPARAM;
         I3DL2_LISTENERPROPERTIES p;
         std::memcpy(&p, data, sizeof p);
+        if (!WithinLimits(p))
+            return DSERR_INVALIDPARAM;
         auto lock = Audio().Lock();
         Audio().Render(Index()).SetReverb(ToReverb(p));
         return DS_OK;
@@ -97,10 +114,10 @@ class PropertySet final : public IKsPropertySet, public Shell {
 
   private:
     bool Ready() const { return !Retired() && state_ && state_->Usable(); }
-    vhw::AudioSystem& Audio() const { return *state_->device->audio; }
+    backend::SoundSystem& Audio() const { return *state_->device->audio; }
     std::size_t Index() const { return state_->device->index; }
     bool Answers(const GUID& set, DWORD id) const {
-        return RecordSize(set, id) && Audio().Spec().render[Index()].globalReverb;
+        return RecordSize(set, id) && Audio().Render(Index()).HasGlobalReverb();
     }
     void Retire() override { state_.reset(); }
 

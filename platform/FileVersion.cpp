@@ -1,7 +1,6 @@
 #include "platform/FileVersion.h"
 
-#include "vhw/VersionImage.h"
-
+#include "backend/VersionImage.h"
 #include "platform/Paths.h"
 
 #include <array>
@@ -12,6 +11,8 @@
 
 namespace platform {
 namespace {
+
+static_assert(kFixedFileInfoSignature == backend::kFixedFileInfoSignature);
 
 std::uint32_t ReadLe32(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return std::uint32_t{bytes[offset]} | (std::uint32_t{bytes[offset + 1]} << 8) |
@@ -54,7 +55,7 @@ bool GetFileVersion(std::string_view windowsPath, FixedFileVersion& out) {
 }
 
 std::vector<std::uint8_t> MakeVersionResourceImage(FixedFileVersion v, std::string_view filler) {
-    return vhw::MakeVersionImage(v.fileVersionMS, v.fileVersionLS, filler);
+    return backend::MakeVersionImage(v.fileVersionMS, v.fileVersionLS, filler);
 }
 
 std::string FormatFileVersion(const FixedFileVersion& v) {
@@ -65,7 +66,7 @@ std::string FormatFileVersion(const FixedFileVersion& v) {
 
 bool ParseFileVersion(std::string_view text, FixedFileVersion& out) {
     std::uint32_t ms = 0, ls = 0;
-    if (!vhw::ParseVersionQuad(text, ms, ls))
+    if (!backend::ParseVersionQuad(text, ms, ls))
         return false;
     out.fileVersionMS = out.productVersionMS = ms;
     out.fileVersionLS = out.productVersionLS = ls;

@@ -1,5 +1,7 @@
 #include "platform/MachineContext.h"
 
+#include "platform/SelectedBackend.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -7,33 +9,34 @@ namespace platform {
 namespace {
 
 std::mutex gMutex;
-std::unique_ptr<vhw::Machine> gMachine;
+std::shared_ptr<backend::Backend> gBackend;
 bool gTried = false;
 
 } // namespace
 
-vhw::Machine* CurrentMachine() {
+std::shared_ptr<backend::Backend> CurrentBackend() {
     std::lock_guard lock(gMutex);
-    if (!gMachine && !gTried) {
+    if (!gBackend && !gTried) {
         gTried = true;
         std::string error;
-        gMachine = vhw::Machine::OpenOrCreateDefault(error);
-        if (!gMachine)
+        gBackend = SelectedBackendFactory().OpenDefault(error);
+        if (!gBackend)
             std::fprintf(stderr, "virtual machine: %s\n", error.c_str());
     }
-    return gMachine.get();
+    return gBackend;
 }
 
 bool UseMachineRoot(const std::filesystem::path& root, std::string* error) {
     std::string why;
-    auto m = vhw::Machine::Open(root, why);
-    std::lock_guard lock(gMutex);
-    if (!m) {
+    auto opened = SelectedBackendFactory().OpenAt(root, why);
+    if (!opened) {
         if (error)
             *error = why;
         return false;
     }
-    gMachine = std::move(m);
+    std::lock_guard lock(gMutex);
+    // The previous machine goes when its last holder lets go of it, which may be here.
+    gBackend.swap(opened);
     gTried = true;
     return true;
 }

@@ -1,13 +1,18 @@
 #pragma once
-// The simulated PC behind this process's platform calls. Only platform/ and the machine's own
+// The machine behind this process's platform calls. Only platform/, tests and the machine's own
 // tools include this; the program reaches the machine through the platform functions.
-#include "vhw/Machine.h"
+#include "backend/Backend.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace platform {
 
-// The machine named by the environment (see vhw::Machine::DefaultRoot), opened on first use.
-// Nothing when it cannot be opened; the reason is reported once on standard error.
-vhw::Machine* CurrentMachine();
+// The backend of the machine named by the environment, opened on first use; null when it cannot
+// be opened (the reason is reported once on standard error). A caller that holds it keeps that
+// machine usable even while UseMachineRoot switches the process to another.
+std::shared_ptr<backend::Backend> CurrentBackend();
 
 // Switches this process to the machine at `root` (tests, tools). False with `error` set when it
 // cannot be opened; the previous machine is then kept.

@@ -3,9 +3,7 @@
 
 #include "platform/MachineContext.h"
 #include "platform/MixerChange.h"
-
-#include "vhw/MixerModel.h"
-#include "vhw/Text.h"
+#include "platform/NameCompare.h"
 
 #include <unistd.h>
 
@@ -17,7 +15,7 @@
 namespace platform {
 namespace {
 
-namespace t = vhw::mixer_type;
+namespace t = backend::mixer_type;
 static_assert(MIXERLINE_COMPONENTTYPE_DST_SPEAKERS == t::kDstSpeakers &&
               MIXERLINE_COMPONENTTYPE_DST_WAVEIN == t::kDstWaveIn &&
               MIXERLINE_COMPONENTTYPE_SRC_DIGITAL == t::kSrcDigital &&
@@ -60,30 +58,34 @@ DWORD LineId(std::size_t destination, std::optional<std::size_t> source) {
 
 // The device a handle stands for, with its machine.
 struct Target {
-    vhw::Machine* machine = nullptr;
-    const vhw::MixerDeviceSpec* device = nullptr;
+    std::shared_ptr<backend::Backend> machine;
+    const backend::MixerDeviceSpec* device = nullptr;
     UINT index = 0;
+    backend::MixerStore& Mixers() const { return machine->mixers(); }
 };
 
 MMRESULT Resolve(HMIXER mixer, Target& out) {
-    vhw::Machine* m = CurrentMachine();
+    auto m = CurrentBackend();
     Handles& h = OpenMixers();
     std::lock_guard lock(h.mutex);
     auto it = h.open.find(mixer);
-    if (!m || it == h.open.end() || it->second.machine != m->root() ||
-        it->second.device >= m->profile().mixers.size())
+    if (!m || it == h.open.end() || it->second.machine != m->Root() ||
+        it->second.device >= m->mixers().Devices().size())
         return MMSYSERR_INVALHANDLE;
-    out = {m, &m->profile().mixers[it->second.device], it->second.device};
+    const UINT device = it->second.device;
+    out.device = &m->mixers().Devices()[device];
+    out.machine = std::move(m);
+    out.index = device;
     return MMSYSERR_NOERROR;
 }
 
 struct LineRef {
-    const vhw::MixerLineSpec* line = nullptr;
+    const backend::MixerLineSpec* line = nullptr;
     std::size_t destination = 0;
     std::optional<std::size_t> source;
 };
 
-std::optional<LineRef> LineById(const vhw::MixerDeviceSpec& device, DWORD lineId) {
+std::optional<LineRef> LineById(const backend::MixerDeviceSpec& device, DWORD lineId) {
     const std::size_t d = lineId & 0xFFFF;
     const std::size_t s = lineId >> 16;
     if (d >= device.destinations.size())
@@ -98,7 +100,7 @@ std::optional<LineRef> LineById(const vhw::MixerDeviceSpec& device, DWORD lineId
 
 // The first destination of the type, or for a source type the first such source line in
 // destination order.
-std::optional<LineRef> LineByType(const vhw::MixerDeviceSpec& device, DWORD type) {
+std::optional<LineRef> LineByType(const backend::MixerDeviceSpec& device, DWORD type) {
     for (std::size_t d = 0; d < device.destinations.size(); ++d) {
         const auto& dst = device.destinations[d];
         if (dst.componentType == type)
@@ -111,7 +113,7 @@ std::optional<LineRef> LineByType(const vhw::MixerDeviceSpec& device, DWORD type
 }
 
 void FillLine(const LineRef& ref, MixerLine& out) {
-    const vhw::MixerLineSpec& l = *ref.line;
+    const backend::MixerLineSpec& l = *ref.line;
     out.size = sizeof(MixerLine);
     out.destination = static_cast<DWORD>(ref.destination);
     out.source = static_cast<DWORD>(ref.source.value_or(0));
@@ -126,7 +128,7 @@ void FillLine(const LineRef& ref, MixerLine& out) {
     CopyName(out.name, l.name);
 }
 
-void FillControl(const vhw::MixerControlSpec& c, MixerControl& out) {
+void FillControl(const backend::MixerControlSpec& c, MixerControl& out) {
     out = MixerControl{};
     out.size = sizeof(MixerControl);
     out.controlId = c.id;
@@ -142,17 +144,16 @@ void FillControl(const vhw::MixerControlSpec& c, MixerControl& out) {
 }
 
 // The control with that id on this device.
-std::optional<vhw::MixerControlLocation> ControlOf(const Target& t, DWORD controlId) {
-    vhw::MixerModel model(t.machine->profile().mixers, t.machine->db());
-    auto where = model.Find(controlId);
+std::optional<backend::MixerControlLocation> ControlOf(const Target& t, DWORD controlId) {
+    auto where = t.Mixers().Find(controlId);
     if (!where || where->device != t.index)
         return std::nullopt;
     return where;
 }
 
-MMRESULT ListText(const Target& target, const vhw::MixerControlLocation& where,
+MMRESULT ListText(const Target& target, const backend::MixerControlLocation& where,
                   const MixerControlDetails& d) {
-    const vhw::MixerControlSpec& c = *where.control;
+    const backend::MixerControlSpec& c = *where.control;
     if (!c.IsList() || d.detailSize != sizeof(MixerListText) || d.channels != 1 ||
         d.multipleItems == 0 || d.multipleItems > c.items.size())
         return MMSYSERR_INVALPARAM;
@@ -162,7 +163,7 @@ MMRESULT ListText(const Target& target, const vhw::MixerControlLocation& where,
         out[i] = MixerListText{};
         CopyName(out[i].name, c.items[i]);
         for (std::size_t s = 0; s < dst.sources.size(); ++s)
-            if (vhw::EqualsIgnoreCase(dst.sources[s].name, c.items[i]))
+            if (EqualsIgnoreCase(dst.sources[s].name, c.items[i]))
                 out[i].param1 = LineId(where.destination, s);
     }
     return MMSYSERR_NOERROR;
@@ -170,7 +171,7 @@ MMRESULT ListText(const Target& target, const vhw::MixerControlLocation& where,
 
 // Checks the shape of a value exchange with the control: one flag per list item; for a plain
 // control one value (the uniform form), one per channel, or any count for a one-channel control.
-bool ValueShape(const vhw::MixerControlSpec& c, const MixerControlDetails& d) {
+bool ValueShape(const backend::MixerControlSpec& c, const MixerControlDetails& d) {
     if (d.detailSize != 4 || d.channels == 0)
         return false;
     if (c.IsList())
@@ -182,8 +183,8 @@ bool ValueShape(const vhw::MixerControlSpec& c, const MixerControlDetails& d) {
 } // namespace
 
 UINT MixerGetNumDevs() {
-    vhw::Machine* m = CurrentMachine();
-    return m ? static_cast<UINT>(m->profile().mixers.size()) : 0;
+    const auto m = CurrentBackend();
+    return m ? static_cast<UINT>(m->mixers().Devices().size()) : 0;
 }
 
 MMRESULT MixerGetID(std::uint64_t mixerObject, UINT* id, DWORD flags) {
@@ -207,12 +208,12 @@ MMRESULT MixerGetID(std::uint64_t mixerObject, UINT* id, DWORD flags) {
 }
 
 MMRESULT MixerGetDevCaps(UINT id, MixerCaps* caps) {
-    vhw::Machine* m = CurrentMachine();
+    const auto m = CurrentBackend();
     if (!caps)
         return MMSYSERR_INVALPARAM;
-    if (!m || id >= m->profile().mixers.size())
+    if (!m || id >= m->mixers().Devices().size())
         return MMSYSERR_BADDEVICEID;
-    const auto& device = m->profile().mixers[id];
+    const auto& device = m->mixers().Devices()[id];
     *caps = MixerCaps{};
     caps->manufacturerId = 1;
     caps->productId = static_cast<WORD>(id + 1);
@@ -223,22 +224,21 @@ MMRESULT MixerGetDevCaps(UINT id, MixerCaps* caps) {
 }
 
 MMRESULT MixerOpen(HMIXER* mixer, UINT id, HWND window, DWORD flags) {
-    vhw::Machine* m = CurrentMachine();
+    const auto m = CurrentBackend();
     if (!mixer)
         return MMSYSERR_INVALPARAM;
     *mixer = 0;
     if (flags != CALLBACK_NULL && flags != CALLBACK_WINDOW)
         return MMSYSERR_INVALFLAG;
-    if (!m || id >= m->profile().mixers.size())
+    if (!m || id >= m->mixers().Devices().size())
         return MMSYSERR_BADDEVICEID;
-    if (!m->profile().mixers[id].opens)
+    if (!m->mixers().Devices()[id].opens)
         return MMSYSERR_ALLOCATED;
-    OpenMixer entry{id, m->root(), 0};
+    OpenMixer entry{id, m->Root(), 0};
     if (flags == CALLBACK_WINDOW) {
         if (!IsWindow(window))
             return MMSYSERR_INVALPARAM;
-        vhw::MixerModel model(m->profile().mixers, m->db());
-        entry.listener = model.AddListener(id, window, ::getpid());
+        entry.listener = m->mixers().AddListener(id, window, ::getpid());
         if (!entry.listener)
             return MMSYSERR_ERROR;
     }
@@ -260,9 +260,9 @@ MMRESULT MixerClose(HMIXER mixer) {
         entry = it->second;
         h.open.erase(it);
     }
-    vhw::Machine* m = CurrentMachine();
-    if (entry.listener && m && m->root() == entry.machine)
-        vhw::MixerModel(m->profile().mixers, m->db()).RemoveListener(entry.listener);
+    const auto m = CurrentBackend();
+    if (entry.listener && m && m->Root() == entry.machine)
+        m->mixers().RemoveListener(entry.listener);
     return MMSYSERR_NOERROR;
 }
 
@@ -350,11 +350,11 @@ MMRESULT MixerGetControlDetails(HMIXER mixer, MixerControlDetails* details, DWOR
         return ListText(t, *where, *details);
     if (flags != MIXER_GETCONTROLDETAILSF_VALUE)
         return MMSYSERR_INVALFLAG;
-    const vhw::MixerControlSpec& c = *where->control;
+    const backend::MixerControlSpec& c = *where->control;
     if (!ValueShape(c, *details))
         return MMSYSERR_INVALPARAM;
     std::vector<std::uint32_t> values;
-    if (!vhw::MixerModel(t.machine->profile().mixers, t.machine->db()).Read(c.id, values))
+    if (!t.Mixers().Read(c.id, values))
         return MMSYSERR_ERROR;
     auto* out = static_cast<DWORD*>(details->details);
     const std::size_t n = c.IsList() ? values.size() : details->channels;
@@ -376,7 +376,7 @@ MMRESULT MixerSetControlDetails(HMIXER mixer, const MixerControlDetails* details
     auto where = ControlOf(t, details->controlId);
     if (!where)
         return MIXERR_INVALCONTROL;
-    const vhw::MixerControlSpec& c = *where->control;
+    const backend::MixerControlSpec& c = *where->control;
     if (!ValueShape(c, *details))
         return MMSYSERR_INVALPARAM;
     const auto* in = static_cast<const DWORD*>(details->details);
@@ -388,7 +388,7 @@ MMRESULT MixerSetControlDetails(HMIXER mixer, const MixerControlDetails* details
     else // the uniform form, or more channels than a one-channel control has: the first value
         values.assign(c.channels, in[0]);
     std::string error;
-    if (!vhw::MixerModel(t.machine->profile().mixers, t.machine->db()).Write(c.id, values, error))
+    if (!t.Mixers().Write(c.id, values, error))
         return MIXERR_INVALVALUE;
     NotifyMixerControlChange(t.index, c.id);
     return MMSYSERR_NOERROR;

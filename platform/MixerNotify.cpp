@@ -3,8 +3,6 @@
 #include "platform/MixerChange.h"
 #include "platform/WindowMessages.h"
 
-#include "vhw/MixerModel.h"
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 
@@ -23,7 +21,7 @@ bool ProcessAlive(std::int64_t pid) {
 // A window that does not answer is gone for sure only when its process is gone, when it was ours,
 // or when the session bus was there to ask; without a bus another program's window cannot be
 // seen, and its entry is kept.
-bool ListenerGone(const vhw::MixerListener& l) {
+bool ListenerGone(const backend::MixerListener& l) {
     if (IsWindow(l.window))
         return false;
     if (!ProcessAlive(l.process) || l.process == ::getpid())
@@ -34,10 +32,10 @@ bool ListenerGone(const vhw::MixerListener& l) {
 } // namespace
 
 int NotifyMixerControlChange(std::size_t device, std::uint32_t controlId) {
-    vhw::Machine* m = CurrentMachine();
+    const auto m = CurrentBackend();
     if (!m)
         return 0;
-    vhw::MixerModel model(m->profile().mixers, m->db());
+    backend::MixerStore& model = m->mixers();
     // Each window hears of a change once, however often it opened the device.
     std::map<HWND, bool> gone;
     int reached = 0;
@@ -57,12 +55,12 @@ int NotifyMixerControlChange(std::size_t device, std::uint32_t controlId) {
 
 bool ChangeMixerControl(std::uint32_t controlId, const std::vector<std::uint32_t>& values,
                         std::string& error) {
-    vhw::Machine* m = CurrentMachine();
+    const auto m = CurrentBackend();
     if (!m) {
         error = "no machine";
         return false;
     }
-    vhw::MixerModel model(m->profile().mixers, m->db());
+    backend::MixerStore& model = m->mixers();
     auto where = model.Find(controlId);
     if (!where || !model.Write(controlId, values, error)) {
         if (!where)

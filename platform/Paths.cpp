@@ -1,16 +1,16 @@
 #include "platform/Paths.h"
 
 #include "platform/MachineContext.h"
+#include "platform/SelectedBackend.h"
 
 #include <system_error>
 
 namespace platform {
 namespace {
 
-const vhw::Folders& Folders() {
-    static const vhw::Folders none;
-    vhw::Machine* m = CurrentMachine();
-    return m ? m->profile().folders : none;
+backend::Folders Folders() {
+    auto b = CurrentBackend();
+    return b ? b->drive().StandardFolders() : backend::Folders{};
 }
 
 } // namespace
@@ -38,19 +38,20 @@ std::string GetTempPath() {
 }
 
 std::optional<std::filesystem::path> ResolvePath(std::string_view windowsPath) {
-    vhw::Machine* m = CurrentMachine();
-    if (!m || windowsPath.empty())
+    auto b = CurrentBackend();
+    if (!b || windowsPath.empty())
         return std::nullopt;
     const bool absolute =
         windowsPath[0] == '\\' || (windowsPath.size() > 1 && windowsPath[1] == ':');
+    backend::Drive& drive = b->drive();
     if (absolute)
-        return m->Resolve(windowsPath);
-    return m->Resolve(m->profile().folders.current + "\\" + std::string(windowsPath));
+        return drive.Resolve(windowsPath);
+    return drive.Resolve(drive.StandardFolders().current + "\\" + std::string(windowsPath));
 }
 
 std::filesystem::path MachineRootPath() {
-    vhw::Machine* m = CurrentMachine();
-    return m ? m->root() : vhw::Machine::DefaultRoot();
+    auto b = CurrentBackend();
+    return b ? b->Root() : SelectedBackendFactory().DefaultRoot();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/MachineContext.h"
+#include "platform/NameCompare.h"
 #include "platform/Paths.h"
 
 #include <QProcess>
@@ -26,18 +28,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
 bool IsProgramName(std::string_view name) {
     if (name.empty())
         return false;
@@ -61,7 +51,7 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::filesystem::path& candidate = it->path();
-        if (EqualNoCase(candidate.filename().native(), name) &&
+        if (EqualsIgnoreCase(candidate.filename().native(), name) &&
             std::filesystem::is_regular_file(candidate, ec) && (!found || candidate < *found))
             found = candidate;
     }
@@ -132,7 +122,8 @@ ProgramSearchPath MachineProgramSearchPath() {
             search.hostFolders.push_back(*host);
     search.hostProgramDir = HostExecutableDirectory();
     search.resolvePath = [](std::string_view path) { return ResolvePath(path); };
-    search.machineRoot = MachineRootPath();
+    if (const auto machine = CurrentBackend())
+        search.environment = machine->ProgramEnvironment();
     return search;
 }
 
@@ -214,9 +205,8 @@ unsigned WinExec(std::string_view commandLine, int showMode, const ProgramSearch
         arguments << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CORVANE_SHOW_MODE"), QString::number(showMode));
-    if (!search.machineRoot.empty())
-        environment.insert(QStringLiteral("CORVANE_ROOT"),
-                           QString::fromStdString(search.machineRoot.string()));
+    for (const auto& [name, value] : search.environment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
 
     QProcess process;
     process.setProgram(QString::fromStdString(program.hostExecutable.string()));
@@ -237,12 +227,18 @@ int RunProgramAndWait(std::string_view commandLine, const ProgramSearchPath& sea
     const std::string executable = program.hostExecutable.string();
     std::vector<char*> argv = ArgvOf(program, executable);
     // The started program runs on the same machine as this one.
+    const auto replaced = [&search](std::string_view entry) {
+        for (const auto& [name, value] : search.environment)
+            if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
+                return true;
+        return false;
+    };
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e)
-        if (search.machineRoot.empty() || std::string_view(*e).rfind("CORVANE_ROOT=", 0) != 0)
+        if (!replaced(*e))
             envStore.emplace_back(*e);
-    if (!search.machineRoot.empty())
-        envStore.push_back("CORVANE_ROOT=" + search.machineRoot.string());
+    for (const auto& [name, value] : search.environment)
+        envStore.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : envStore)
         envp.push_back(entry.data());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -30,8 +31,9 @@ struct ProgramSearchPath {
     std::filesystem::path hostProgramDir;
     // Turns a Windows path with a folder part into a host path; nothing when it leaves the machine.
     std::function<std::optional<std::filesystem::path>(std::string_view)> resolvePath;
-    // The machine the started program runs on (passed as CORVANE_ROOT); empty: inherited.
-    std::filesystem::path machineRoot;
+    // Names and values the started program finds in its environment so that it runs on the
+    // same machine; anything not named here it inherits from ours.
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // The machine's program folder, system folder and Windows folder, in that order, and the folder

@@ -11,17 +11,19 @@ const char* HiveName(RootKey root) {
     return root == RootKey::CurrentUser ? "HKCU" : "HKLM";
 }
 
-vhw::MachineDb* Db() {
-    vhw::Machine* m = CurrentMachine();
-    return m ? &m->db() : nullptr;
-}
+// The current machine's registry, kept for the length of one call.
+struct Store {
+    std::shared_ptr<backend::Backend> machine = CurrentBackend();
+    backend::RegistryStore* operator->() const { return &machine->registry(); }
+    explicit operator bool() const { return machine != nullptr; }
+};
 
 } // namespace
 
 LONG RegistryKey::Open(RootKey root, std::string_view path, RegistryKey& out) {
     out = RegistryKey{};
-    vhw::MachineDb* db = Db();
-    const std::string key = vhw::NormaliseKeyPath(path);
+    const Store db;
+    const std::string key = backend::NormaliseKeyPath(path);
     if (!db)
         return ERROR_INVALID_HANDLE;
     if (!key.empty() && !db->KeyExists(HiveName(root), key))
@@ -34,8 +36,8 @@ LONG RegistryKey::Open(RootKey root, std::string_view path, RegistryKey& out) {
 
 LONG RegistryKey::Create(RootKey root, std::string_view path, RegistryKey& out) {
     out = RegistryKey{};
-    vhw::MachineDb* db = Db();
-    const std::string key = vhw::NormaliseKeyPath(path);
+    const Store db;
+    const std::string key = backend::NormaliseKeyPath(path);
     if (!db)
         return ERROR_INVALID_HANDLE;
     if (key.empty() || !db->CreateKey(HiveName(root), key))
@@ -47,7 +49,7 @@ LONG RegistryKey::Create(RootKey root, std::string_view path, RegistryKey& out) 
 }
 
 LONG RegistryKey::QueryValue(std::string_view name, DWORD* type, void* data, DWORD* size) const {
-    vhw::MachineDb* db = Db();
+    const Store db;
     if (!open_ || !db)
         return ERROR_INVALID_HANDLE;
     if (data && !size)
@@ -74,7 +76,7 @@ bool RegistryKey::ValueExists(std::string_view name) const {
 }
 
 LONG RegistryKey::SetValue(std::string_view name, DWORD type, const void* data, DWORD size) {
-    vhw::MachineDb* db = Db();
+    const Store db;
     if (!open_ || !db)
         return ERROR_INVALID_HANDLE;
     if (size && !data)
@@ -82,7 +84,7 @@ LONG RegistryKey::SetValue(std::string_view name, DWORD type, const void* data, 
     if (type == REG_DWORD && size != 4)
         return ERROR_INVALID_PARAMETER;
     const auto* p = static_cast<const std::uint8_t*>(data);
-    vhw::RegistryValue v{std::string(name), type, vhw::Bytes(p, p + size)};
+    backend::RegistryValue v{std::string(name), type, std::vector<std::uint8_t>(p, p + size)};
     // The key may have been created by Open of the root path or deleted meanwhile.
     if (!db->KeyExists(hive_, path_) && !db->CreateKey(hive_, path_))
         return ERROR_ACCESS_DENIED;
@@ -90,7 +92,7 @@ LONG RegistryKey::SetValue(std::string_view name, DWORD type, const void* data, 
 }
 
 LONG RegistryKey::DeleteValue(std::string_view name) {
-    vhw::MachineDb* db = Db();
+    const Store db;
     if (!open_ || !db)
         return ERROR_INVALID_HANDLE;
     switch (db->DeleteValue(hive_, path_, std::string(name))) {
@@ -104,7 +106,7 @@ LONG RegistryKey::DeleteValue(std::string_view name) {
 }
 
 LONG RegistryKey::EnumValue(DWORD index, char* name, DWORD* nameSize, DWORD* type) const {
-    vhw::MachineDb* db = Db();
+    const Store db;
     if (!open_ || !db)
         return ERROR_INVALID_HANDLE;
     if (!name || !nameSize)

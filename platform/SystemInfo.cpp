@@ -5,22 +5,22 @@
 namespace platform {
 
 bool GetVersionEx(OsVersionInfo& out) {
-    vhw::Machine* m = CurrentMachine();
-    if (!m)
+    const auto machine = CurrentBackend();
+    if (!machine)
         return false;
-    const auto& os = m->profile().os;
+    const backend::OsInfo& os = machine->system().Os();
     out = {os.major, os.minor, os.build, os.platformId, os.servicePack};
     return true;
 }
 
 std::optional<WORD> GetUserDefaultUILanguage() {
-    vhw::Machine* m = CurrentMachine();
-    return m ? m->profile().os.uiLanguage : std::nullopt;
+    const auto machine = CurrentBackend();
+    return machine ? machine->system().Os().uiLanguage : std::nullopt;
 }
 
 std::optional<bool> IsWow64Process() {
-    vhw::Machine* m = CurrentMachine();
-    return m ? m->profile().os.wow64 : std::nullopt;
+    const auto machine = CurrentBackend();
+    return machine ? machine->system().Os().wow64 : std::nullopt;
 }
 
 } // namespace platform

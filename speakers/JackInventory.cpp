@@ -56,14 +56,25 @@ JackInventory BuildJackInventory(const std::vector<std::optional<std::int32_t>>&
     return inv;
 }
 
-JackInventory ReadJackInventory(driver::Operations& driver) {
+JackInventory ReadJackInventory(driver::Operations& driver, std::uint32_t fixedLastWord) {
     std::vector<std::optional<std::int32_t>> words;
     for (std::uint32_t n = 0; n < driver::item::kPinConfigCount; ++n) {
+        if (fixedLastWord && n + 1 == driver::item::kPinConfigCount) {
+            words.push_back(static_cast<std::int32_t>(fixedLastWord));
+            continue;
+        }
         std::int32_t word = 0;
         words.push_back(driver.GetPinConfig(n, word) ? std::optional<std::int32_t>(word)
                                                      : std::nullopt);
     }
     return BuildJackInventory(words);
+}
+
+const JackRecord* FindJack(const JackInventory& inventory, std::uint32_t pinItem) {
+    for (const JackRecord& r : inventory.jacks)
+        if (r.pinItem == pinItem)
+            return &r;
+    return nullptr;
 }
 
 } // namespace speakers

@@ -37,6 +37,10 @@ struct JackInventory {
 
 // Words the driver answered (nothing: the read failed), items 32..39 in order.
 JackInventory BuildJackInventory(const std::vector<std::optional<std::int32_t>>& words);
-JackInventory ReadJackInventory(driver::Operations& driver);
+// `fixedLastWord`, when not 0, stands for item 39's word (a board whose last pin answers nothing
+// useful).
+JackInventory ReadJackInventory(driver::Operations& driver, std::uint32_t fixedLastWord = 0);
+// The record of a pin item, if its word was usable.
+const JackRecord* FindJack(const JackInventory& inventory, std::uint32_t pinItem);
 
 } // namespace speakers

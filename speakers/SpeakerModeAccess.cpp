@@ -60,3 +60,41 @@ HRESULT ApplySpeakerMode(driver::Operations& driver, const GUID* device, DWORD m
 }
 
 } // namespace speakers
+
+namespace speakers {
+
+std::optional<platform::GUID> FindCodecPlaybackDevice(bool hdAudio, const char* place) {
+    struct Search {
+        bool hdAudio;
+        const char* place;
+        std::optional<GUID> found;
+    } search{hdAudio, place, std::nullopt};
+    DirectSoundEnumerate(
+        [](const GUID* guid, const char* description, const char*, void* context) -> BOOL {
+            auto& s = *static_cast<Search*>(context);
+            const std::string_view d = description ? description : "";
+            const bool maker = d.find("Corvane") != std::string_view::npos;
+            const bool match = s.hdAudio ? maker && d.find(s.place) != std::string_view::npos
+                                         : maker || d.find("Ostrel") != std::string_view::npos;
+            if (!match || !guid)
+                return 1;
+            s.found = *guid;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+std::optional<DWORD> ReadSpeakerMode(driver::Operations& driver, const GUID* device) {
+    IDirectSound* ds = nullptr;
+    if (DirectSoundCreate(device, &ds, nullptr) != DS_OK || !ds)
+        return std::nullopt;
+    DWORD mode = 0;
+    const HRESULT hr = QuerySpeakerMode(driver, ds, &mode);
+    ds->Release();
+    if (hr != DS_OK)
+        return std::nullopt;
+    return mode;
+}
+
+} // namespace speakers

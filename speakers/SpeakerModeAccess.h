@@ -4,6 +4,8 @@
 #include "driver/Operations.h"
 #include "platform/DirectSound.h"
 
+#include <optional>
+
 namespace speakers {
 
 // The mode the speaker node holds; when either node item cannot be read or holds no mode,
@@ -15,5 +17,19 @@ platform::HRESULT QuerySpeakerMode(driver::Operations& driver, platform::IDirect
 // the default device) that has a positional buffer. The DirectSound result.
 platform::HRESULT ApplySpeakerMode(driver::Operations& driver, const platform::GUID* device,
                                    platform::DWORD mode);
+
+} // namespace speakers
+
+namespace speakers {
+
+// The codec's playback device for the speaker page: the first device (in the system's order)
+// whose description names the maker and, with the HD-audio driver, `place` ("rear" or "front").
+// Nothing when none does (the default device is used then).
+std::optional<platform::GUID> FindCodecPlaybackDevice(bool hdAudio, const char* place);
+
+// The mode as the page reads it: a DirectSound object on `device` answers (the speaker node
+// first). Nothing when DirectSound cannot be created or does not answer.
+std::optional<platform::DWORD> ReadSpeakerMode(driver::Operations& driver,
+                                               const platform::GUID* device);
 
 } // namespace speakers

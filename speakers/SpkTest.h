@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdint>
 #include <forward_list>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace speakers {
@@ -89,6 +91,13 @@ class CSpkTest {
 
 // The program's two players: the speaker page's and the front-speaker page's.
 struct SpeakerTestPlayers {
+    // The main window, which receives the players' end notices and routes them to the pages.
+    platform::HWND owner = 0;
+    // The sound-effect page's environment list while a test plays: switched to its first entry
+    // (the index it had is returned, nothing when it was there already), and put back. Left
+    // empty, tests play with the environment as it is.
+    std::function<std::optional<int>()> pauseEnvironment;
+    std::function<void(int)> restoreEnvironment;
     SpeakerTestContext context;
     CSpkTest main{context};
     CSpkTest front{context};

@@ -11,7 +11,6 @@ namespace vhw {
 namespace {
 
 constexpr std::uint16_t kEnterSensing = 0x0808;
-constexpr float kNoiseAmplitude = 2.0f / 32768.0f; // the input's own noise, about 2 LSB
 
 std::string PlugKey(JackId jack) {
     return "jack." + std::string(JackName(jack));
@@ -306,7 +305,8 @@ void AnalogCodec::OnGet(std::uint32_t item, Bytes& value) const {
 
 float AnalogCodec::Noise() {
     noiseState_ = noiseState_ * 1664525u + 1013904223u;
-    return (static_cast<float>(noiseState_ >> 8) / 8388608.0f - 1.0f) * kNoiseAmplitude;
+    return (static_cast<float>(noiseState_ >> 8) / 8388608.0f - 1.0f) *
+           static_cast<float>(spec_.inputNoise);
 }
 
 void AnalogCodec::CaptureInput(std::span<const std::vector<float>> outputs, std::size_t frames,

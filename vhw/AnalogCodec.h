@@ -42,6 +42,7 @@
 // receives that through the same divider as above.
 #include "vhw/AudioSpec.h"
 #include "vhw/Bytes.h"
+#include "vhw/DigitalCodec.h"
 #include "vhw/JackDevices.h"
 #include "vhw/JackRoles.h"
 #include "vhw/MachineDb.h"
@@ -62,6 +63,7 @@ struct MixerInputs {
     double waveGain = 1.0;       // wave-out volume, linear
     bool lineInIsOutput = false; // the mixer's surround-on-line-in switch
     bool micInIsOutput = false;  // the mixer's centre-on-mic-in switch
+    DigitalMixer digital;
 };
 
 class AnalogCodec {

@@ -198,7 +198,10 @@ bool ParseAudioProfile(const json& profile, AudioSpec& out, std::string& error) 
         return false;
     if (a.contains("capture") && !parse.Capture(a["capture"], out.capture))
         return false;
-    if (!parse.Number(a, "senseAttenuationDb", "audio", out.senseAttenuationDb, 0.0, 60.0))
+    // Up to a path that carries nothing back at all.
+    if (!parse.Number(a, "senseAttenuationDb", "audio", out.senseAttenuationDb, 0.0, 400.0))
+        return false;
+    if (!parse.Number(a, "inputNoise", "audio", out.inputNoise, 0.0, 1.0))
         return false;
     if (a.contains("jacks")) {
         const json& jacks = a["jacks"];

@@ -63,6 +63,8 @@ struct AudioSpec {
     // Attenuation of the codec's sensing path, in dB: the program adds it back as its level
     // offset.
     double senseAttenuationDb = 12.0;
+    // The capture input's own noise, as a fraction of full scale (about 2 LSB by default).
+    double inputNoise = 2.0 / 32768.0;
     std::array<JackSpec, kJackCount> jacks{};
 
     const JackSpec* Jack(JackId id) const {

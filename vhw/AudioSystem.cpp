@@ -7,11 +7,20 @@
 #include <algorithm>
 
 namespace vhw {
+namespace {
+
+constexpr std::uint64_t kDigitalRefreshPeriods = 16;
+
+} // namespace
 
 AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& description,
                          std::vector<MixerDeviceSpec> mixers)
     : dbFile_(std::move(dbFile)), spec_(description), codec_(spec_),
-      clock_([this] { return Period(); }) {
+      digital_(dbFile_.parent_path()), clock_([this] { return Period(); }) {
+    for (const auto& r : spec_.render)
+        renderNames_.push_back({r.description, r.guid.bytes});
+    for (const auto& c : spec_.capture)
+        captureNames_.push_back({c.description, c.guid.bytes});
     std::lock_guard lock(mutex_);
     if (MachineDb* db = Db(); db && !mixers.empty())
         mixerTap_ = std::make_shared<MixerModelTap>(std::move(mixers), *db);
@@ -19,11 +28,36 @@ AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& descript
         render_.push_back(std::make_unique<RenderEndpoint>(spec_.render[i], SpeakerConfig(i)));
     for (const auto& c : spec_.capture)
         capture_.push_back(std::make_unique<CaptureEndpoint>(c));
-    if (MachineDb* db = Db())
+    if (MachineDb* db = Db()) {
         codec_.Load(*db);
+        power_.Load(*db);
+        power_.Configure(ReadPowerSettings(*db), OnBattery(*db));
+    }
+    RefreshDigital();
 }
 
 AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::ReloadPower() {
+    if (MachineDb* db = Db(); db && power_.Configure(ReadPowerSettings(*db), OnBattery(*db)))
+        SavePower();
+}
+
+void AudioSystem::SavePower() {
+    if (MachineDb* db = Db())
+        power_.Save(*db);
+}
+
+bool AudioSystem::SetOnBattery(bool battery) {
+    // A codec held down only on battery wakes at once on mains; a program running the machine
+    // counts its idle time under the new supply from its next sound or power setting.
+    std::lock_guard lock(mutex_);
+    MachineDb* db = Db();
+    if (!db || !vhw::SetOnBattery(*db, battery))
+        return false;
+    ReloadPower();
+    return true;
+}
 
 MachineDb* AudioSystem::Db() {
     if (!dbTried_) {
@@ -96,6 +130,15 @@ void AudioSystem::RefreshInputs() {
         codec_.Load(*db);
     if (mixerTap_)
         codec_.SetMixer(mixerTap_->Read());
+    RefreshDigital();
+}
+
+void AudioSystem::RefreshDigital() {
+    periodsSinceRefresh_ = 0;
+    if (MachineDb* db = Db())
+        digital_.Load(*db);
+    if (mixerTap_)
+        digital_.SetMixer(mixerTap_->Read().digital);
 }
 
 void AudioSystem::SetMixerTap(std::shared_ptr<MixerTap> tap) {
@@ -129,6 +172,11 @@ void AudioSystem::SetJackTap(JackTap tap) {
     jackTap_ = std::move(tap);
 }
 
+void AudioSystem::SetSpdifTap(SpdifTap tap) {
+    std::lock_guard lock(mutex_);
+    spdifTap_ = std::move(tap);
+}
+
 bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::string& iface,
                         const Bytes& value) {
     std::lock_guard lock(mutex_);
@@ -137,6 +185,16 @@ bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::s
         return true;
     }
     MachineDb* db = Db();
+    if (set == "F" && item >= 2 && item <= 6 && db) {
+        // The driver applies its power settings at once; the idle time counts from here.
+        power_.Configure(WithItem(ReadPowerSettings(*db), item, value), OnBattery(*db));
+        SavePower(); // the amplifier may follow a codec that stays down
+        if (power_.Counting())
+            clock_.Wake();
+        return true;
+    }
+    if (db)
+        digital_.OnSet(*db, set, item, value);
     if (set == "H")
         codec_.OnJackSwitchSet(item, value);
     if ((set == "I" || set == "J") && db)
@@ -178,9 +236,13 @@ DeviceClock::Outcome AudioSystem::Period() {
     bool active = false;
     {
         std::lock_guard lock(mutex_);
+        // About six times a second: what other programs changed on the digital side.
+        if (++periodsSinceRefresh_ >= kDigitalRefreshPeriods)
+            RefreshDigital();
         outputs_.resize(render_.size());
         const bool capturing = std::any_of(capture_.begin(), capture_.end(),
                                            [](const auto& c) { return c->Active(); });
+        const bool monitoring = digital_.Monitoring() && !outputs_.empty();
         bool playing = false;
         for (std::size_t i = 0; i < render_.size(); ++i) {
             if (render_[i]->Active()) {
@@ -192,9 +254,21 @@ DeviceClock::Outcome AudioSystem::Period() {
                 outputs_[i].assign(kPeriodFrames * kCodecChannels, 0.0f);
             }
         }
+        if (!outputs_.empty() && spdifTap_ && (playing || monitoring)) {
+            digital_.OutputPeriod(outputs_[0], kPeriodFrames, kCodecChannels, codec_.WaveGain(),
+                                  spdifOut_);
+            spdifTap_(spdifOut_);
+        }
+        if (monitoring) {
+            digital_.AddMonitor(outputs_[0], kPeriodFrames, kCodecChannels);
+            playing = true;
+        }
         if (capturing) {
             input_.resize(kPeriodFrames * 2);
-            codec_.CaptureInput(outputs_, kPeriodFrames, input_.data());
+            if (!codec_.Sensing() && digital_.RecordingSpdif())
+                digital_.CaptureInput(input_.data(), kPeriodFrames);
+            else
+                codec_.CaptureInput(outputs_, kPeriodFrames, input_.data());
             for (auto& c : capture_)
                 c->CapturePeriod(input_.data(), kPeriodFrames, fired);
         }
@@ -213,7 +287,14 @@ DeviceClock::Outcome AudioSystem::Period() {
         }
         if (playing)
             AlLoopback::ClearCurrent();
-        active = playing || capturing ||
+        // The codec counts idle time towards its power-down and wakes for the next sound.
+        const bool busy = playing || capturing;
+        if (!busy && wasBusy_)
+            ReloadPower();
+        wasBusy_ = busy;
+        if (power_.Advance(busy, kPeriodFrames))
+            SavePower();
+        active = playing || capturing || power_.Counting() ||
                  std::any_of(render_.begin(), render_.end(),
                              [](const auto& r) { return r->Active(); }) ||
                  std::any_of(capture_.begin(), capture_.end(),

@@ -1,9 +1,10 @@
 #pragma once
-// Plain records shared by the machine's playback and capture devices.
-#include <array>
+// The timing of the machine's playback and capture devices; the records they exchange with the
+// platform come from the backend interface.
+#include "backend/SoundTypes.h"
+
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 namespace vhw {
 
@@ -11,57 +12,15 @@ inline constexpr std::uint32_t kDeviceRate = 48000; // every endpoint runs at 48
 // One clock period (10.7 ms). A capture buffer of 2048 frames wraps at the end of a period, so
 // a stop asked for at its end-of-buffer notification lands on the wrap.
 inline constexpr std::size_t kPeriodFrames = 512;
-inline constexpr std::uint32_t kNotifyOnStop = 0xFFFFFFFF;
+using backend::kNotifyOnStop;
 
-// An integer PCM format: 8-bit unsigned or 16-bit signed samples.
-struct PcmFormat {
-    std::uint16_t channels = 2;
-    std::uint32_t rate = 44100;
-    std::uint16_t bits = 16;
-    std::uint32_t channelMask = 0; // 0: the usual layout for the channel count
-    std::uint16_t BlockAlign() const { return static_cast<std::uint16_t>(channels * bits / 8); }
-};
-
-// A position notification: `fire` runs (outside every lock) when playback or capture passes
-// byte `offset`, or stops when the offset is kNotifyOnStop.
-struct Notification {
-    std::uint32_t offset = 0;
-    std::function<void()> fire;
-};
-
-using Callbacks = std::vector<std::function<void()>>;
-
-using Vector3 = std::array<float, 3>;
-
-// Positional parameters of one sound, in the system's left-handed coordinates (+z ahead).
-struct SoundPosition {
-    Vector3 position{0, 0, 0};
-    Vector3 velocity{0, 0, 0};
-    std::uint32_t insideConeAngle = 360, outsideConeAngle = 360;
-    Vector3 coneOrientation{0, 0, 1};
-    std::int32_t coneOutsideVolume = 0; // hundredths of a decibel
-    float minDistance = 1.0f, maxDistance = 1.0e9f;
-    std::uint32_t mode = 0; // 0 normal, 1 head-relative, 2 disabled
-};
-
-struct ListenerPosition {
-    Vector3 position{0, 0, 0};
-    Vector3 velocity{0, 0, 0};
-    Vector3 front{0, 0, 1};
-    Vector3 top{0, 1, 0};
-    float distanceFactor = 1.0f, rolloffFactor = 1.0f, dopplerFactor = 1.0f;
-};
-
-// Room reverberation as the I3DL2 listener record gives it (levels in hundredths of a dB,
-// diffusion and density in percent).
-struct RoomReverb {
-    std::int32_t room = -10000, roomHF = 0;
-    float roomRolloffFactor = 0.0f, decayTime = 1.49f, decayHFRatio = 0.83f;
-    std::int32_t reflections = -2602;
-    float reflectionsDelay = 0.007f;
-    std::int32_t reverb = 200;
-    float reverbDelay = 0.011f, diffusion = 100.0f, density = 100.0f, hfReference = 5000.0f;
-};
+using backend::Callbacks;
+using backend::ListenerPosition;
+using backend::Notification;
+using backend::PcmFormat;
+using backend::RoomReverb;
+using backend::SoundPosition;
+using backend::Vector3;
 
 // Hundredths of a decibel to a linear gain.
 float GainOfMillibels(std::int32_t mB);

@@ -71,8 +71,8 @@ void CaptureVoice::Capture(const float* stereo, std::size_t frames, Callbacks& f
     }
 }
 
-std::shared_ptr<CaptureVoice> CaptureEndpoint::CreateVoice(const PcmFormat& format,
-                                                           std::uint32_t bytes) {
+std::shared_ptr<backend::CaptureBuffer> CaptureEndpoint::CreateBuffer(const PcmFormat& format,
+                                                                      std::uint32_t bytes) {
     if (format.rate != kDeviceRate || (format.bits != 8 && format.bits != 16) ||
         format.channels < 1 || format.channels > 2 || bytes < format.BlockAlign())
         return nullptr;
@@ -80,8 +80,10 @@ std::shared_ptr<CaptureVoice> CaptureEndpoint::CreateVoice(const PcmFormat& form
     return voices_.back();
 }
 
-void CaptureEndpoint::RemoveVoice(const CaptureVoice* voice) {
-    std::erase_if(voices_, [voice](const auto& v) { return v.get() == voice; });
+void CaptureEndpoint::RemoveBuffer(const backend::CaptureBuffer* buffer) {
+    std::erase_if(voices_, [buffer](const auto& v) {
+        return static_cast<const backend::CaptureBuffer*>(v.get()) == buffer;
+    });
 }
 
 bool CaptureEndpoint::Active() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A capture device of the machine: its capture buffers fill, period by period, with what the
 // codec's input path delivers (48 kHz stereo). Every call needs the machine's audio lock.
+#include "backend/Sound.h"
 #include "vhw/AudioSpec.h"
 #include "vhw/AudioTypes.h"
 
@@ -9,21 +10,18 @@
 
 namespace vhw {
 
-class CaptureVoice {
+class CaptureVoice final : public backend::CaptureBuffer {
   public:
     CaptureVoice(const PcmFormat& format, std::uint32_t bytes);
     const PcmFormat& Format() const { return format_; }
-    std::uint32_t Size() const { return static_cast<std::uint32_t>(data_.size()); }
-    void Read(std::uint32_t offset, std::uint32_t count, std::uint8_t* out) const;
+    std::uint32_t Size() const override { return static_cast<std::uint32_t>(data_.size()); }
+    void Read(std::uint32_t offset, std::uint32_t count, std::uint8_t* out) const override;
 
-    void Start(bool looping);
-    Callbacks Stop();
-    bool Capturing() const { return capturing_; }
-    bool Looping() const { return looping_; }
-    // Where the next captured byte goes.
-    std::uint32_t CaptureCursor() const { return cursor_; }
-
-    std::vector<Notification> notifications;
+    void Start(bool looping) override;
+    Callbacks Stop() override;
+    bool Capturing() const override { return capturing_; }
+    bool Looping() const override { return looping_; }
+    std::uint32_t CaptureCursor() const override { return cursor_; }
 
     // The device's side: appends one period of 48 kHz stereo input.
     void Capture(const float* stereo, std::size_t frames, Callbacks& fired);
@@ -37,14 +35,15 @@ class CaptureVoice {
     std::uint32_t cursor_ = 0;
 };
 
-class CaptureEndpoint {
+class CaptureEndpoint final : public backend::CaptureDevice {
   public:
     explicit CaptureEndpoint(const CaptureDeviceSpec& description) : spec_(description) {}
     const CaptureDeviceSpec& Spec() const { return spec_; }
 
     // Nothing for a format the codec cannot capture (48 kHz, 8 or 16 bits, 1 or 2 channels).
-    std::shared_ptr<CaptureVoice> CreateVoice(const PcmFormat& format, std::uint32_t bytes);
-    void RemoveVoice(const CaptureVoice* voice);
+    std::shared_ptr<backend::CaptureBuffer> CreateBuffer(const PcmFormat& format,
+                                                         std::uint32_t bytes) override;
+    void RemoveBuffer(const backend::CaptureBuffer* buffer) override;
 
     bool Active() const;
     void CapturePeriod(const float* stereo, std::size_t frames, Callbacks& fired);

@@ -175,6 +175,12 @@ bool DriverModel::Set(const std::string& set, std::uint32_t item, const std::str
     // Narrower writes (2-byte SET of a 4-byte setting) land zero-extended.
     Bytes value = written;
     value.resize(stored.size(), 0);
+    if (set == "H" && item >= 16 && item <= 31 && value.size() == 20) {
+        // A jack's function record: whether the jack exists and may be marked is the board's,
+        // not the program's to change.
+        std::copy(stored.begin() + 4, stored.begin() + 8, value.begin() + 4);
+        std::copy(stored.begin() + 12, stored.begin() + 16, value.begin() + 12);
+    }
     if (!db_.PutItem(set, item, iface, value))
         return false;
     if (set == "E" && (item == 1 || (item % 4 == 0 && item >= 4 && item <= 36))) {

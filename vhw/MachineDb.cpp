@@ -25,18 +25,6 @@ CREATE TABLE IF NOT EXISTS reg_values(
 
 } // namespace
 
-std::string NormaliseKeyPath(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '\\' && (out.empty() || out.back() == '\\'))
-            continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == '\\')
-        out.pop_back();
-    return out;
-}
-
 std::unique_ptr<MachineDb> MachineDb::Open(const std::filesystem::path& file, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db,

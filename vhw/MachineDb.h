@@ -2,6 +2,7 @@
 // machine.db: the simulated PC's persistent state (registry hives, driver item values, other
 // machine state). Several processes share one file: WAL mode, a busy timeout, and every write
 // inside BEGIN IMMEDIATE so that concurrent writers never lose each other's changes.
+#include "backend/Registry.h"
 #include "vhw/Bytes.h"
 
 #include <filesystem>
@@ -16,19 +17,13 @@ struct sqlite3;
 
 namespace vhw {
 
-struct RegistryValue {
-    std::string name;
-    std::uint32_t type = 0;
-    Bytes data;
-};
+using backend::NormaliseKeyPath;
+using backend::RegistryValue;
 
-// "Software\\A\\" and "Software\\\\A" name the same key.
-std::string NormaliseKeyPath(std::string_view key);
-
-class MachineDb {
+class MachineDb final : public backend::RegistryStore {
   public:
     static std::unique_ptr<MachineDb> Open(const std::filesystem::path& file, std::string& error);
-    ~MachineDb();
+    ~MachineDb() override;
     MachineDb(const MachineDb&) = delete;
     MachineDb& operator=(const MachineDb&) = delete;
 
@@ -49,14 +44,16 @@ class MachineDb {
 
     // Registry hives: hive is "HKCU" or "HKLM"; key paths are normalised by the caller and
     // compared without regard to ASCII case, as are value names.
-    bool KeyExists(const std::string& hive, const std::string& key);
-    bool CreateKey(const std::string& hive, const std::string& key);
-    bool SetValue(const std::string& hive, const std::string& key, const RegistryValue& value);
+    bool KeyExists(const std::string& hive, const std::string& key) override;
+    bool CreateKey(const std::string& hive, const std::string& key) override;
+    bool SetValue(const std::string& hive, const std::string& key,
+                  const RegistryValue& value) override;
     std::optional<RegistryValue> GetValue(const std::string& hive, const std::string& key,
-                                          const std::string& name);
+                                          const std::string& name) override;
     // 1 deleted, 0 no such value, -1 failure.
-    int DeleteValue(const std::string& hive, const std::string& key, const std::string& name);
-    std::vector<RegistryValue> ListValues(const std::string& hive, const std::string& key);
+    int DeleteValue(const std::string& hive, const std::string& key,
+                    const std::string& name) override;
+    std::vector<RegistryValue> ListValues(const std::string& hive, const std::string& key) override;
 
     bool Exec(const std::string& sql);
 

@@ -9,44 +9,26 @@
 
 namespace vhw {
 
-struct MixerControlLocation {
-    std::size_t device = 0;
-    std::size_t destination = 0;
-    std::optional<std::size_t> source; // nothing: the control sits on the destination line
-    const MixerLineSpec* line = nullptr;
-    const MixerControlSpec* control = nullptr;
-};
+using backend::MixerControlLocation;
+using backend::MixerListener;
 
-struct MixerListener {
-    std::int64_t id = 0;
-    std::size_t device = 0;
-    std::uint64_t window = 0;
-    std::int64_t process = 0;
-};
-
-class MixerModel {
+class MixerModel final : public backend::MixerStore {
   public:
     // `devices` (usually the profile's) must outlive the model.
     MixerModel(const std::vector<MixerDeviceSpec>& devices, MachineDb& db)
         : devices_(devices), db_(db) {}
 
-    const std::vector<MixerDeviceSpec>& Devices() const { return devices_; }
-    std::optional<MixerControlLocation> Find(std::uint32_t controlId) const;
+    const std::vector<MixerDeviceSpec>& Devices() const override { return devices_; }
+    std::optional<MixerControlLocation> Find(std::uint32_t controlId) const override;
 
-    // One value per channel of the control (one for a uniform control), or one flag per item of
-    // a list control.
-    bool Read(std::uint32_t controlId, std::vector<std::uint32_t>& values);
-    // Replaces the control's values. Refused, with `error` saying why, for an unknown control, a
-    // wrong number of values, a value outside the control's range, or a list selection that is
-    // not exactly one item.
+    bool Read(std::uint32_t controlId, std::vector<std::uint32_t>& values) override;
     bool Write(std::uint32_t controlId, const std::vector<std::uint32_t>& values,
-               std::string& error);
+               std::string& error) override;
 
-    // Windows that opened a device for change notices. AddListener returns the entry's id, 0 on
-    // failure.
-    std::int64_t AddListener(std::size_t device, std::uint64_t window, std::int64_t process);
-    bool RemoveListener(std::int64_t id);
-    std::vector<MixerListener> Listeners(std::size_t device);
+    std::int64_t AddListener(std::size_t device, std::uint64_t window,
+                             std::int64_t process) override;
+    bool RemoveListener(std::int64_t id) override;
+    std::vector<MixerListener> Listeners(std::size_t device) override;
 
   private:
     bool Check(const MixerControlSpec& c, const std::vector<std::uint32_t>& values,

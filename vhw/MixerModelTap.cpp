@@ -1,9 +1,30 @@
 #include "vhw/MixerModelTap.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace vhw {
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+const MixerControlSpec* ControlOfType(const MixerLineSpec& line, std::uint32_t type) {
+    for (const MixerControlSpec& c : line.controls)
+        if (c.type == type)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
 
 MixerModelTap::MixerModelTap(std::vector<MixerDeviceSpec> devices, MachineDb& db)
     : devices_(std::move(devices)), model_(devices_, db) {
+    FindDigitalControls();
     if (devices_.empty())
         return;
     for (const MixerLineSpec& dst : devices_.front().destinations) {
@@ -30,6 +51,30 @@ MixerModelTap::MixerModelTap(std::vector<MixerDeviceSpec> devices, MachineDb& db
     }
 }
 
+void MixerModelTap::FindDigitalControls() {
+    for (const MixerDeviceSpec& device : devices_)
+        for (const MixerLineSpec& dst : device.destinations) {
+            for (const MixerLineSpec& src : dst.sources) {
+                const bool spdif = SameNoCase(src.shortName, "SPDIF");
+                if (dst.componentType == mixer_type::kDstSpeakers && !spdifMute_ &&
+                    (spdif || SameNoCase(src.shortName, "DIGITALOUT")))
+                    if (const MixerControlSpec* c = ControlOfType(src, mixer_type::kMute))
+                        spdifMute_ = c->id;
+                if (dst.componentType == mixer_type::kDstWaveIn && spdif && !spdifMonitor_)
+                    if (const MixerControlSpec* c = ControlOfType(src, mixer_type::kOnOff))
+                        spdifMonitor_ = c->id;
+            }
+            const MixerControlSpec* mux = ControlOfType(dst, mixer_type::kMux);
+            if (dst.componentType != mixer_type::kDstWaveIn || !mux || selector_)
+                continue;
+            for (std::size_t i = 0; i < mux->items.size(); ++i)
+                if (SameNoCase(mux->items[i], "SPDIF")) {
+                    selector_ = mux->id;
+                    selectorSpdifItem_ = i;
+                }
+        }
+}
+
 MixerInputs MixerModelTap::Read() {
     MixerInputs in;
     std::vector<std::uint32_t> values;
@@ -46,6 +91,11 @@ MixerInputs MixerModelTap::Read() {
         in.waveGain = 0.0;
     in.lineInIsOutput = on(rear_);
     in.micInIsOutput = on(center_);
+    in.digital.outputOn = !on(spdifMute_);
+    in.digital.monitor = on(spdifMonitor_);
+    in.digital.recordingSpdif = selector_ && model_.Read(*selector_, values) &&
+                                selectorSpdifItem_ < values.size() &&
+                                values[selectorSpdifItem_] != 0;
     return in;
 }
 

@@ -1,7 +1,7 @@
 #include "vhw/Profile.h"
 
+#include "backend/VersionImage.h"
 #include "vhw/ItemCatalog.h"
-#include "vhw/VersionImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -408,9 +408,9 @@ struct Parser {
             if (f.contains("version")) {
                 std::uint32_t ms = 0, ls = 0;
                 if (!f["version"].is_string() ||
-                    !ParseVersionQuad(f["version"].get<std::string>(), ms, ls))
+                    !backend::ParseVersionQuad(f["version"].get<std::string>(), ms, ls))
                     return Fail(field + ".version", "expected \"a.b.c.d\"");
-                s.content = MakeVersionImage(ms, ls, "MZ version resource of " + s.path);
+                s.content = backend::MakeVersionImage(ms, ls, "MZ version resource of " + s.path);
             } else if (f.contains("text")) {
                 if (!f["text"].is_string())
                     return Fail(field + ".text", "expected text");

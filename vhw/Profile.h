@@ -1,6 +1,8 @@
 #pragma once
 // A machine profile: one simulated PC with the maker's codec, as described by a JSON file.
 // Sections that later subsystems read stay available through `raw`.
+#include "backend/Drive.h"
+#include "backend/SystemInfo.h"
 #include "vhw/AudioSpec.h"
 #include "vhw/Bytes.h"
 #include "vhw/MixerSpec.h"
@@ -15,20 +17,8 @@
 
 namespace vhw {
 
-struct OsInfo {
-    std::uint32_t major = 5, minor = 1, build = 2600, platformId = 2;
-    std::string servicePack;
-    std::optional<std::uint16_t> uiLanguage; // nothing: kernel32 lacks the UI-language export
-    std::optional<bool> wow64;               // nothing: kernel32 lacks the WOW64 query
-};
-
-struct Folders {
-    std::string windows = "C:\\WINDOWS";
-    std::string system = "C:\\WINDOWS\\system32";
-    std::string temp = "C:\\WINDOWS\\TEMP";
-    std::string program = "C:\\Program Files\\Corvane\\Sound Manager";
-    std::string current; // defaults to the program folder
-};
+using backend::Folders;
+using backend::OsInfo;
 
 enum class InterfaceRole { Rear, Front };
 

@@ -43,14 +43,17 @@ RenderEndpoint::~RenderEndpoint() {
         Release(*v);
 }
 
-std::shared_ptr<RenderVoice> RenderEndpoint::CreateVoice(const PcmFormat& format,
-                                                         std::uint32_t bytes, bool positional) {
+std::shared_ptr<backend::RenderBuffer>
+RenderEndpoint::CreateBuffer(const PcmFormat& format, std::uint32_t bytes, bool positional) {
     voices_.push_back(std::make_shared<RenderVoice>(format, bytes, positional));
     return voices_.back();
 }
 
-std::shared_ptr<RenderVoice> RenderEndpoint::Duplicate(const RenderVoice& original) {
-    voices_.push_back(std::make_shared<RenderVoice>(original, true));
+std::shared_ptr<backend::RenderBuffer>
+RenderEndpoint::DuplicateBuffer(const backend::RenderBuffer& original) {
+    // Every buffer of this device is one of its voices.
+    voices_.push_back(
+        std::make_shared<RenderVoice>(static_cast<const RenderVoice&>(original), true));
     return voices_.back();
 }
 
@@ -64,9 +67,10 @@ void RenderEndpoint::Release(RenderVoice& voice) {
     voice.source = 0;
 }
 
-void RenderEndpoint::RemoveVoice(const RenderVoice* voice) {
-    const auto it = std::find_if(voices_.begin(), voices_.end(),
-                                 [voice](const auto& v) { return v.get() == voice; });
+void RenderEndpoint::RemoveBuffer(const backend::RenderBuffer* buffer) {
+    const auto it = std::find_if(voices_.begin(), voices_.end(), [buffer](const auto& v) {
+        return static_cast<const backend::RenderBuffer*>(v.get()) == buffer;
+    });
     if (it == voices_.end())
         return;
     Release(**it);
@@ -86,6 +90,10 @@ bool RenderEndpoint::Virtualizes() const {
 void RenderEndpoint::SetReverb(const RoomReverb& reverb) {
     reverb_ = reverb;
     reverbDirty_ = true;
+}
+
+void RenderEndpoint::SetMasterVolume(std::int32_t volume) {
+    listenerGain = GainOfMillibels(volume);
 }
 
 bool RenderEndpoint::Active() const {

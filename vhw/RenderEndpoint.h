@@ -3,6 +3,7 @@
 // clock period through an OpenAL Soft loopback device in the layout of its speaker
 // configuration, into the codec's eight output channels. Every call needs the machine's audio
 // lock.
+#include "backend/Sound.h"
 #include "vhw/AlLoopback.h"
 #include "vhw/AudioSpec.h"
 #include "vhw/RenderVoice.h"
@@ -12,31 +13,33 @@
 
 namespace vhw {
 
-class RenderEndpoint {
+class RenderEndpoint final : public backend::RenderDevice {
   public:
     RenderEndpoint(const RenderDeviceSpec& description, std::uint32_t speakerConfig);
-    ~RenderEndpoint();
+    ~RenderEndpoint() override;
     RenderEndpoint(const RenderEndpoint&) = delete;
     RenderEndpoint& operator=(const RenderEndpoint&) = delete;
 
     const RenderDeviceSpec& Spec() const { return spec_; }
 
-    std::shared_ptr<RenderVoice> CreateVoice(const PcmFormat& format, std::uint32_t bytes,
-                                             bool positional);
-    std::shared_ptr<RenderVoice> Duplicate(const RenderVoice& original);
-    void RemoveVoice(const RenderVoice* voice);
+    std::shared_ptr<backend::RenderBuffer>
+    CreateBuffer(const PcmFormat& format, std::uint32_t bytes, bool positional) override;
+    std::shared_ptr<backend::RenderBuffer>
+    DuplicateBuffer(const backend::RenderBuffer& original) override;
+    void RemoveBuffer(const backend::RenderBuffer* buffer) override;
 
     std::uint32_t SpeakerConfig() const { return speakerConfig_; }
     void SetSpeakerConfig(std::uint32_t config);
     // Positional sounds are rendered through head-related filters in this configuration.
-    bool Virtualizes() const;
+    bool Virtualizes() const override;
+    bool HasGlobalReverb() const override { return spec_.globalReverb; }
 
-    ListenerPosition listener;
     float listenerGain = 1.0f;
-    void SetReverb(const RoomReverb& reverb);
-    const RoomReverb& Reverb() const { return reverb_; }
+    void SetMasterVolume(std::int32_t volume) override;
+    void SetReverb(const RoomReverb& reverb) override;
+    const RoomReverb& Reverb() const override { return reverb_; }
 
-    bool Active() const;
+    bool Active() const override;
     // The system took the sound memory away: every buffer stops and reports itself lost.
     void LoseAll();
     // Renders one period into `codec` (kPeriodFrames frames of kCodecChannels), collecting the

@@ -3,6 +3,7 @@
 // plays, how loud, and where in space. The device's clock feeds it to OpenAL Soft one period
 // ahead of what has been heard; the play cursor follows what was heard.
 // Every call needs the machine's audio lock.
+#include "backend/Sound.h"
 #include "vhw/AudioTypes.h"
 #include "vhw/SpeakerLayout.h"
 
@@ -11,33 +12,26 @@
 
 namespace vhw {
 
-class RenderVoice {
+class RenderVoice final : public backend::RenderBuffer {
   public:
     RenderVoice(const PcmFormat& format, std::uint32_t bytes, bool positional);
     // A second voice on the same bytes, with its own cursor and settings.
     RenderVoice(const RenderVoice& original, bool copySettings);
 
-    const PcmFormat& Format() const { return format_; }
-    std::uint32_t Size() const { return static_cast<std::uint32_t>(data_->size()); }
+    const PcmFormat& Format() const override { return format_; }
+    std::uint32_t Size() const override { return static_cast<std::uint32_t>(data_->size()); }
     bool Positional() const { return positional_; }
 
-    void Read(std::uint32_t offset, std::uint32_t count, std::uint8_t* out) const;
-    void Write(std::uint32_t offset, std::uint32_t count, const std::uint8_t* in);
+    void Read(std::uint32_t offset, std::uint32_t count, std::uint8_t* out) const override;
+    void Write(std::uint32_t offset, std::uint32_t count, const std::uint8_t* in) override;
 
-    void Play(bool looping);
-    // Stops; the stop notifications to fire come back.
-    Callbacks Stop();
-    bool Playing() const { return playing_; }
-    bool Looping() const { return looping_; }
-    std::uint32_t PlayCursor() const;
-    std::uint32_t WriteCursor() const;
-    void SetPosition(std::uint32_t byteOffset);
-
-    std::int32_t volume = 0, pan = 0; // hundredths of a decibel
-    std::uint32_t frequency = 0;      // 0: the format's rate
-    SoundPosition position;
-    std::vector<Notification> notifications;
-    bool lost = false;
+    void Play(bool looping) override;
+    Callbacks Stop() override;
+    bool Playing() const override { return playing_; }
+    bool Looping() const override { return looping_; }
+    std::uint32_t PlayCursor() const override;
+    std::uint32_t WriteCursor() const override;
+    void SetPosition(std::uint32_t byteOffset) override;
 
     // --- The device's side -------------------------------------------------------------
     // One period of 48 kHz frames from the feed position: 8 slots per frame (remapped by

@@ -6,7 +6,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_pic_table})
 file(GLOB _picgen_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/picgen/*.cpp
      ${CMAKE_SOURCE_DIR}/tools/picgen/*.h)
 add_executable(picgen ${_picgen_src})
-target_include_directories(picgen PRIVATE ${CMAKE_SOURCE_DIR})
+corvane_include_folders(picgen PRIVATE tools/picgen resources/pictures)
 target_link_libraries(picgen PRIVATE Qt6::Gui corvane_warnings)
 
 # The generator's outputs, from the first two fields of each table row.
@@ -39,3 +39,4 @@ qt_add_resources(corvane_app corvane_pictures PREFIX / BASE ${_pic_dir} FILES ${
 # A sheet of every control and picture, for looking at the skin (built on request).
 add_executable(picsheet EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/picsheet/main.cpp)
 target_link_libraries(picsheet PRIVATE corvane_app corvane_warnings)
+corvane_include_folders(picsheet PRIVATE resources/pictures)

@@ -1,7 +1,7 @@
 # WAVE sounds, synthesised at build time by the resource generator (":/res/WAVE/<id>").
 file(GLOB _resgen_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/resgen/*.cpp)
 add_executable(resgen ${_resgen_src})
-target_include_directories(resgen PRIVATE ${CMAKE_SOURCE_DIR})
+corvane_include_folders(resgen PRIVATE tools/resgen)
 target_link_libraries(resgen PRIVATE corvane_warnings)
 
 set(_wave_dir ${CMAKE_CURRENT_BINARY_DIR}/sounds)

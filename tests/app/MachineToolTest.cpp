@@ -50,6 +50,47 @@ TEST_F(MachineToolTest, ItemsAndRegistryValuesSurviveBetweenProcesses) {
     EXPECT_EQ(Run({"reg", "set", "HKLM", "Software\\X", "V", "REG_DWORD", "0102"}).exitCode, 1);
 }
 
+TEST_F(MachineToolTest, SpdifInputTakesTonesAndWaveFilesAndRefusesTheRest) {
+    ASSERT_EQ(Run({"create", "hd-m16-intel-e204"}).exitCode, 0);
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* status; // the general item 3 afterwards
+    } cases[] = {
+        {{"spdif-in", "tone", "44100"}, 0, "00 00 00 40\n"},
+        {{"spdif-in", "tone", "96000", "3000", "--invalid"}, 0, "00 00 00 ca\n"},
+        {{"spdif-in", "tone", "48000", "--ac3"}, 0, "02 00 00 42\n"},
+        {{"spdif-in", "--unplug"}, 0, "00 00 00 00\n"},
+        {{"spdif-in", "tone", "12345"}, 1, "00 00 00 00\n"},
+        {{"spdif-in", "tone", "48000", "30000"}, 1, "00 00 00 00\n"},
+        {{"spdif-in", "tone", "fast"}, 2, "00 00 00 00\n"},
+        {{"spdif-in", "--unplug", "--invalid"}, 2, "00 00 00 00\n"},
+        {{"spdif-in", "/no/such/file.wav"}, 1, "00 00 00 00\n"},
+        {{"spdif-in", "/etc/hostname"}, 1, "00 00 00 00\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(Run(c.args).exitCode, c.exitCode);
+        EXPECT_EQ(Run({"get", "J", "3"}).output, c.status);
+    }
+    // A WAVE file is copied into the machine: the machine keeps playing it when it is gone.
+    const auto wave = root_.parent_path() / "input.wav";
+    {
+        std::ofstream out(wave, std::ios::binary);
+        const unsigned char header[] = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                        'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   2,   0,
+                                        0x44, 0xAC, 0,   0,   0x10, 0xB1, 2, 0, 4,   0,   16,  0,
+                                        'd',  'a',  't', 'a', 4,    0,    0, 0, 1,   0,   2,   0};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    auto shown = Run({"spdif-in", wave.string()});
+    EXPECT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_NE(shown.output.find("44100 Hz"), std::string::npos) << shown.output;
+    std::filesystem::remove(wave);
+    EXPECT_TRUE(std::filesystem::exists(root_ / "spdif-in.wav"));
+    EXPECT_EQ(Run({"get", "J", "3"}).output, "00 00 00 40\n");
+}
+
 TEST_F(MachineToolTest, FoldersAndBadProfiles) {
     ASSERT_EQ(Run({"create", "ac97-m11-win98fe"}).exitCode, 0);
     auto system = Run({"path", "system"});

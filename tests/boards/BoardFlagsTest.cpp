@@ -96,9 +96,11 @@ std::string Describe(const boards::BracketFlags& b) {
 std::string Describe(const boards::SpdifGroups& g) {
     std::string d;
     auto add = [&d](const char* name, const boards::GroupPlacement& p) {
-        if (p.shown)
-            d += (d.empty() ? "" : " ") + std::string(name) + "(" + std::to_string(p.left) + "," +
-                 std::to_string(p.top) + ")";
+        if (!p.shown)
+            return;
+        if (!d.empty())
+            d += ' ';
+        d += std::string(name) + "(" + std::to_string(p.left) + "," + std::to_string(p.top) + ")";
     };
     add("in", g.in);
     add("out", g.out);
@@ -582,7 +584,9 @@ TEST(BoardFlagsOnMachines, TraitsFollowTheSettingsFile) {
     TempMachine machine("ac97-m12-ich5"); // driver pair 1A4C:C0A0
     ASSERT_TRUE(machine.ok()) << machine.error();
     WriteSettings("");
-    EXPECT_EQ(Construct({}).second.traits, boards::BoardTraits{});
+    boards::BoardTraits plain{};
+    plain.jackSense.bracketName = "ZR4 Panel"; // the board's jack-sense bracket
+    EXPECT_EQ(Construct({}).second.traits, plain);
     WriteSettings("[ID]\r\nSVID=1A33\r\nSSID=81A0\r\n");
     const boards::BoardTraits lumo = Construct({}).second.traits;
     EXPECT_TRUE(lumo.opensOnSpeakerPage);

@@ -190,6 +190,43 @@ TEST(BoardTraits, LayoutBoards) {
     }
 }
 
+TEST(BoardTraits, SpdifPageBoards) {
+    CheckTrait(&BoardTraits::spdifLumoCaptions, "spdifLumoCaptions",
+               {{{{kLumo, 0x81A9, {}}, 16}, true},
+                {{{kLumo, 0x81A8, {}}, 16}, false},
+                {{{kLumo, 0x81AA, {}}, 16}, false},
+                {{{kLumo, 0x81A0, {}}, 16}, false},
+                {{{0x1A34, 0x81A9, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::spdifRatesOnly, "spdifRatesOnly",
+               {{{{kLumo, 0x81A0, {}}, 16}, true},
+                {{{kLumo, 0x81CC, {}}, 16}, true},
+                {{{kLumo, 0x81DF, {}}, 16}, true},
+                {{{kLumo, 0x81A9, {}}, 16}, false},
+                {{{kLumo, 0x81E0, {}}, 16}, false},
+                {{{0x1A34, 0x81A0, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::spdif441Hidden, "spdif441Hidden",
+               {{{{0x1A36, 0x814E, {}}, 16}, true},
+                {{{0x1A36, 0x8181, {}}, 16}, true},
+                {{{0x1A36, 0x818C, {}}, 16}, true},
+                {{{0x1A36, 0x8196, {}}, 16}, true},
+                {{{0x1A36, 0x814F, {}}, 16}, false},
+                {{{0x1A36, 0x8182, {}}, 16}, false},
+                {{{0x1A36, 0x8195, {}}, 16}, false},
+                {{{0x1A35, 0x814E, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::spdifMuteAnalogSwitch, "spdifMuteAnalogSwitch",
+               {{{{0x1A3B, 0x0F59, {}}, 16}, true},
+                {{{0x1A3B, 0x0F58, {}}, 16}, false},
+                {{{0x1A3B, 0x0F5A, {}}, 16}, false},
+                {{{0x1A3A, 0x0F59, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::tamsoNotebook, "tamsoNotebook",
+               {{{{0x1A37, 0x0001, {}}, 16}, true},
+                {{{0x1A37, 0xFFFF, {}}, 12}, true},
+                {{{0x1A39, 0x2017, {}}, 16}, true},
+                {{{0x1A39, 0x2016, {}}, 16}, false},
+                {{{0x1A39, 0x2018, {}}, 16}, false},
+                {{{0x1A38, 0x2017, {}}, 16}, false}});
+}
+
 TEST(BoardTraits, AnUnknownBoardHasNone) {
     EXPECT_EQ(Traits(0x1A30, 0x1234), BoardTraits{});
     EXPECT_EQ(Traits(0x0000, 0x0000), BoardTraits{});
@@ -208,6 +245,83 @@ TEST(ExcludedBoards, Table) {
     for (const auto& c : cases)
         EXPECT_EQ(boards::IsExcludedBoard({c.vendor, c.id, {}}), c.excluded)
             << std::hex << c.vendor << ":" << c.id;
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoardTraits, SpeakerPageVariants) {
+    CheckTrait(&BoardTraits::neridBackPanel, "neridBackPanel",
+               {{{{0x1A31, 0x0080, {}}, 12}, true},
+                {{{0x1A31, 0x4471, {}}, 14}, true},
+                {{{0x1A31, 0x4472, {}}, 14}, true},
+                {{{0x1A31, 0x0081, {}}, 12}, false},
+                {{{0x1A31, 0x4473, {}}, 14}, false},
+                {{{0x1A32, 0x4471, {}}, 14}, false}});
+    CheckTrait(&BoardTraits::neridEightChannel, "neridEightChannel",
+               {{{{0x1A31, 0x0080, {}}, 12}, false},
+                {{{0x1A31, 0x4471, {}}, 14}, true},
+                {{{0x1A31, 0x4472, {}}, 14}, true},
+                {{{0x1A31, 0x4470, {}}, 14}, false}});
+    CheckTrait(&BoardTraits::pelorFiveJack, "pelorFiveJack",
+               {{{{0x1A32, 0x1026, {}}, 13}, true},
+                {{{0x1A32, 0x1027, {}}, 13}, false},
+                {{{0x1A32, 0x1028, {}}, 13}, true},
+                {{{0x1A32, 0x102A, {}}, 13}, true},
+                {{{0x1A32, 0x102B, {}}, 13}, false},
+                {{{0x1A32, 0x1030, {}}, 10}, false},
+                {{{0x1A32, 0x1416, {}}, 13}, true},
+                {{{0x1A32, 0x1417, {}}, 13}, false},
+                {{{0x1A32, 0x1C0B, {}}, 13}, true},
+                {{{0x1A31, 0x1028, {}}, 13}, false}});
+    CheckTrait(&BoardTraits::forcedSixChannelMode, "forcedSixChannelMode",
+               {{{{0x1A38, 0x203D, {}}, 16}, true},
+                {{{0x1A38, 0x203C, {}}, 16}, false},
+                {{{0x1A39, 0x203D, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::headphoneShownAsStereo, "headphoneShownAsStereo",
+               {{{{kLumo, 0x81A9, {}}, 16}, true},
+                {{{kLumo, 0x81A0, {}}, 16}, false},
+                {{{kLumo, 0x81AA, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::tamsoNotebook, "tamsoNotebook",
+               {{{{0x1A37, 0x0001, {}}, 16}, true},
+                {{{0x1A37, 0xFFFF, {}}, 16}, true},
+                {{{0x1A39, 0x2017, {}}, 16}, true},
+                {{{0x1A39, 0x2016, {}}, 16}, false},
+                {{{0x1A38, 0x2017, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::lumoFrontHole, "lumoFrontHole",
+               {{{{kLumo, 0x81A0, {}}, 16}, true},
+                {{{kLumo, 0x81CC, {}}, 16}, true},
+                {{{kLumo, 0x81DF, {}}, 16}, true},
+                {{{kLumo, 0x81A9, {}}, 16}, false}});
+}
+
+TEST(BoardTraits, ConnectorGroupBoards) {
+    CheckTrait(&BoardTraits::captionsFollowMode, "captionsFollowMode",
+               {{{{kTavimax, 0xA500, {}}, 16}, true},
+                {{{kTavimax, 0xA0E2, {}}, 16}, false},
+                {{{kTavimax, 0xA0F2, {}}, 16}, false},
+                {{{kTavimax, 0xFA00, {}}, 16}, false},
+                {{{kTavimax, 0xFA01, {}}, 16}, false},
+                {{{kTavimax, 0xFA02, {}}, 16}, true},
+                {{{0x1A61, 0x0070, {}}, 16}, true},
+                {{{0x1A61, 0x0071, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::rearMicNeverRetasked, "rearMicNeverRetasked",
+               {{{{0x1A61, 0x0030, {}}, 16}, true},
+                {{{0x1A61, 0x0031, {}}, 16}, true},
+                {{{0x1A61, 0x0032, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::micStaysInputForSixChannels, "micStaysInputForSixChannels",
+               {{{{0x1A61, 0x0040, {}}, 16}, true},
+                {{{0x1A61, 0x0041, {}}, 16}, true},
+                {{{0x1A61, 0x0042, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::rearSideCaptionsSwapped, "rearSideCaptionsSwapped",
+               {{{{0x1A62, 0x0000, {}}, 16}, true}, {{{0x1A63, 0x0000, {}}, 16}, false}});
+    EXPECT_EQ(Traits(0x1A61, 0x0050, 16).fixedFrontHeadphoneWord, 0x02214150u);
+    EXPECT_EQ(Traits(0x1A61, 0x0051, 16).fixedFrontHeadphoneWord, 0u);
+    EXPECT_EQ(Traits(0x1A38, 0x203D, 16).fixedRearLayout, boards::FixedRearLayout::ByRearJackCount);
+    EXPECT_EQ(Traits(0x1A61, 0x0062, 16).fixedRearLayout,
+              boards::FixedRearLayout::AlwaysThreeJacks);
+    EXPECT_EQ(Traits(0x1A61, 0x0063, 16).fixedRearLayout, boards::FixedRearLayout::None);
 }
 
 } // namespace

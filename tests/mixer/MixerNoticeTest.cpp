@@ -1,11 +1,11 @@
 // Change notices reach every window that opened the changed mixer, whichever process changed it.
 #include "tests/mixer/MixerFixture.h"
 
-#include "platform/MachineContext.h"
 #include "platform/MixerChange.h"
 #include "platform/WindowMessages.h"
 #include "vhw/MixerModel.h"
 
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/Process.h"
 
 #include <QDBusConnection>
@@ -55,7 +55,7 @@ class MixerNotice : public MixerFixture {
         ASSERT_NE(Access().PlaybackMixer(), 0u);
     }
     std::size_t Listeners(std::size_t device) {
-        vhw::Machine* m = platform::CurrentMachine();
+        const auto m = testing_support::CurrentMachine();
         return vhw::MixerModel(m->profile().mixers, m->db()).Listeners(device).size();
     }
 };
@@ -102,7 +102,7 @@ TEST_F(MixerNotice, ListenersOfEndedProcessesAreForgotten) {
         _exit(0);
     ASSERT_GT(child, 0);
     waitpid(child, nullptr, 0);
-    vhw::Machine* m = platform::CurrentMachine();
+    const auto m = testing_support::CurrentMachine();
     vhw::MixerModel model(m->profile().mixers, m->db());
     model.AddListener(0, (static_cast<std::uint64_t>(child) << 32) | 1, child);
     EXPECT_EQ(platform::NotifyMixerControlChange(0, 1), 0);

@@ -1,9 +1,9 @@
 // The sound-buffer stand-in on the machine's devices: what the program calls, and what comes
 // out of the devices' eight codec channels.
 #include "platform/DirectSound.h"
-#include "platform/MachineContext.h"
 #include "platform/Sync.h"
 #include "tests/support/AudioProfiles.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/FastClock.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace platform;
+using testing_support::CurrentMachine;
 using testing_support::TempMachine;
 
 constexpr DWORD kTimeout = 5000;

@@ -102,5 +102,61 @@ int main(int argc, char** argv) {
             });
         return QCoreApplication::exec();
     }
+    if (mode == "status-window" && argc == 5) {
+        // Another program's S/PDIF status window on the machine at CORVANE_ROOT: it registers with
+        // the first window of class argv[2] (WM_USER+200, options argv[4]) and appends to the file
+        // argv[3] "handle H", "registered R", every message it receives as "M wParam lParam", and
+        // for WM_USER+7 the result of asking the service WM_USER+210 with that lParam as
+        // "asked R". WM_USER+9 registers again with lParam as the handle; WM_CLOSE ends it.
+        QCoreApplication app(argc, argv);
+        const std::string file = argv[3];
+        const auto log = [&](const std::string& line) {
+            std::ofstream(file, std::ios::app) << line << '\n';
+        };
+        const platform::HWND panel = platform::FindWindow(argv[2]);
+        platform::HWND self = 0;
+        platform::MessageWindow window(
+            "SpdifStatusWatcher",
+            [&](platform::UINT message, platform::WPARAM wParam,
+                platform::LPARAM lParam) -> platform::LRESULT {
+                log(std::to_string(message) + ' ' + std::to_string(wParam) + ' ' +
+                    std::to_string(lParam));
+                if (message == platform::WM_CLOSE)
+                    QCoreApplication::quit();
+                if (message == platform::WM_USER + 7)
+                    log("asked " + std::to_string(platform::SendMessage(
+                                       panel, platform::WM_USER + 210,
+                                       static_cast<platform::WPARAM>(lParam), 0)));
+                if (message == platform::WM_USER + 9)
+                    log("registered " + std::to_string(platform::SendMessage(
+                                            panel, platform::WM_USER + 200,
+                                            static_cast<platform::WPARAM>(lParam), 1)));
+                return 0;
+            });
+        self = window.Handle();
+        log("handle " + std::to_string(self));
+        log("registered " + std::to_string(platform::SendMessage(panel, platform::WM_USER + 200,
+                                                                 self, std::atoll(argv[4]))));
+        return QCoreApplication::exec();
+    }
+    if (mode == "listen" && argc == 4) {
+        // A window of class argv[2] that appends "message wParam lParam" to the file argv[3] for
+        // every message it gets; WM_CLOSE ends the program.
+        QCoreApplication app(argc, argv);
+        const std::string file = argv[3];
+        platform::MessageWindow window(argv[2],
+                                       [&](platform::UINT message, platform::WPARAM wParam,
+                                           platform::LPARAM lParam) -> platform::LRESULT {
+                                           if (message == platform::WM_CLOSE) {
+                                               QCoreApplication::quit();
+                                               return 0;
+                                           }
+                                           std::ofstream(file, std::ios::app)
+                                               << message << ' ' << wParam << ' ' << lParam << '\n';
+                                           return 0;
+                                       });
+        std::ofstream(file, std::ios::app) << "ready\n";
+        return QCoreApplication::exec();
+    }
     return 100;
 }

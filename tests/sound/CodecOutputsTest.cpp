@@ -4,8 +4,8 @@
 #include "driver/DriverClient.h"
 #include "mixer/MixerAccess.h"
 #include "platform/DirectSound.h"
-#include "platform/MachineContext.h"
 #include "speakers/SpkTest.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/Process.h"
@@ -25,6 +25,7 @@ namespace {
 
 using namespace platform;
 using speakers::CSpkTest;
+using testing_support::CurrentMachine;
 using testing_support::SpinUntil;
 using testing_support::TempMachine;
 

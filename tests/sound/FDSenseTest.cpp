@@ -4,7 +4,7 @@
 #include "driver/DriverClient.h"
 #include "jacksense/JackKinds.h"
 #include "platform/Dialogs.h"
-#include "platform/MachineContext.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/TempMachine.h"
 #include "vhw/MixerModel.h"
@@ -62,7 +62,7 @@ class FDSenseBoards : public ::testing::TestWithParam<const char*> {};
 TEST_P(FDSenseBoards, EveryDeviceInEveryJackIsClassifiedAsWhatItIs) {
     TempMachine machine(GetParam());
     ASSERT_TRUE(machine.ok()) << machine.error();
-    vhw::Machine& m = *platform::CurrentMachine();
+    vhw::Machine& m = *testing_support::CurrentMachine();
     driver::DriverClient driver;
     ASSERT_TRUE(driver.identity.DiscoverDevice());
     driver.identity.IdentifyCodec();
@@ -190,7 +190,7 @@ namespace {
 TEST(FDSenseUniversal, EachDeviceReadsItsOwnThreeLevels) {
     TempMachine machine("ac97-m14-nvidia-4473");
     ASSERT_TRUE(machine.ok()) << machine.error();
-    vhw::Machine& m = *platform::CurrentMachine();
+    vhw::Machine& m = *testing_support::CurrentMachine();
     driver::DriverClient driver;
     ASSERT_TRUE(driver.identity.DiscoverDevice());
     std::string error;

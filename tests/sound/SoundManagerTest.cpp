@@ -1,9 +1,9 @@
 // CSoundManager, CSound and the device they choose, on the machine's sound devices.
 #include "sound/SoundManager.h"
 #include "platform/File.h"
-#include "platform/MachineContext.h"
 #include "platform/Paths.h"
 #include "tests/support/AudioProfiles.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/RiffBytes.h"
 

@@ -1,8 +1,8 @@
 // The speaker test player on the machine's playback devices: the sound lands in exactly the
 // chosen slot of the eight-channel output, and the owner hears when it ends.
 #include "speakers/SpkTest.h"
-#include "platform/MachineContext.h"
 #include "platform/Mmio.h"
+#include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/RiffBytes.h"
@@ -21,6 +21,7 @@ using testing_support::SpinUntil;
 
 using namespace platform;
 using speakers::CSpkTest;
+using testing_support::CurrentMachine;
 using testing_support::TempMachine;
 
 TEST(SpkTestMasks, ChannelCountsLimitTheMaskAndBitsPickTheSlot) {

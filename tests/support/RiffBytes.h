@@ -1,5 +1,6 @@
 #pragma once
 // Builds RIFF files byte by byte for tests, including malformed ones.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ inline void PutU32(ByteVector& b, std::uint32_t v) {
         b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 inline void PutTag(ByteVector& b, std::string_view tag) {
-    b.insert(b.end(), tag.begin(), tag.begin() + 4);
+    for (std::size_t i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 // A chunk: tag, size (the body's unless given) and body, with a pad byte after an odd body.

@@ -1,6 +1,7 @@
 #include "tests/support/TempMachine.h"
 
 #include "platform/MachineContext.h"
+#include "vhw/Machine.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,8 @@ using text_tests::FindLookupCalls;
 
 namespace {
 
+// Named by the build: __FILE__ may be relative to wherever the compiler ran (ccache's base
+// folder rewrites it so).
 fs::path SourceRoot() {
     return fs::path(CORVANE_SOURCE_DIR);
 }

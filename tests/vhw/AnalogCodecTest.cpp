@@ -3,6 +3,7 @@
 #include "vhw/AnalogCodec.h"
 #include "platform/MachineContext.h"
 #include "tests/support/AudioProfiles.h"
+#include "tests/support/CurrentMachine.h"
 #include "vhw/ItemCatalog.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using testing_support::TempMachine;
 class AnalogCodecTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(machine_.ok()) << machine_.error(); }
-    vhw::Machine& M() { return *platform::CurrentMachine(); }
+    vhw::Machine& M() { return *testing_support::CurrentMachine(); }
     vhw::AudioSystem& Audio() { return *M().audio(); }
 
     // A property request as the program sends it, on the machine's wave interface.

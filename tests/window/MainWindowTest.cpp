@@ -88,7 +88,9 @@ TEST_P(MainWindowTest, MenuLookAndFirstPage) {
     EXPECT_EQ(form.VisiblePage(), static_cast<int>(c.firstPage));
     EXPECT_EQ(form.size(), QSize(720, 540));
 
-    // A picture of every page the menu offers.
+    // A picture of every page the menu offers (the speaker page's front-device notice, where it
+    // would come, answered).
+    platform::ScopedModalDialogAnswerer dialogs(0);
     const auto dir = std::filesystem::path(CORVANE_BUILD_DIR) / "screenshots" / c.profile;
     std::filesystem::create_directories(dir);
     form.show();
@@ -116,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "CORVANELOGO",
                    SE},
         WindowCase{"ac97-m11-win98fe", {SE, GEN}, "CorVane Sound Manager", "CORVANELOGO", SE},
+        WindowCase{"ac97-m12-ich5-miceffect",
+                   {SE, SC, H3D, GEN, SPD, PWR, JS, MIC},
+                   "CorVane Sound Manager",
+                   "CORVANELOGO",
+                   SE},
         WindowCase{
             "ac97-m9-r20-uaj", {SE, GEN, SPD, JS, UAJ}, "CorVane Sound Manager", "CORVANELOGO", SE},
         WindowCase{"ac97-m10-pelor-me", {SE, H3D, GEN, JS}, "PELOR AUDIO EQ", "PELORLOGO", SE},

@@ -81,6 +81,8 @@ class WindowMessageTest : public ::testing::Test {
 
 TEST_F(WindowMessageTest, JackPlugNoticeOpensTheJackSensePage) {
     Build("ac97-m12-ich5");
+    // The notice starts a run, which asks first and may show the connection guide after.
+    platform::ScopedModalDialogAnswerer dialogs(0);
     ASSERT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
     ASSERT_EQ(Post("0x407", "0", "0"), 0); // WM_USER + 7
     EXPECT_TRUE(
@@ -116,10 +118,10 @@ TEST_F(WindowMessageTest, BadMessagesAreRefusedBeforeTheyLeave) {
 // tells a registered window when the program closes; a handle of no window is not kept.
 TEST_F(WindowMessageTest, StatusServiceReachesItsPageAndHearsTheClose) {
     Build("hd-m16-intel-e204");
-    std::vector<std::pair<platform::UINT, platform::WPARAM>> heard;
+    std::vector<std::tuple<platform::UINT, platform::WPARAM, platform::LPARAM>> heard;
     platform::MessageWindow status("StatusWindow",
-                                   [&](platform::UINT m, platform::WPARAM w, platform::LPARAM) {
-                                       heard.emplace_back(m, w);
+                                   [&](platform::UINT m, platform::WPARAM w, platform::LPARAM l) {
+                                       heard.emplace_back(m, w, l);
                                        return platform::LRESULT{0};
                                    });
     const platform::HWND form = form_->Handle();
@@ -127,8 +129,9 @@ TEST_F(WindowMessageTest, StatusServiceReachesItsPageAndHearsTheClose) {
     form_.reset();
     QApplication::processEvents();
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].first, platform::WM_USER + 210);
-    EXPECT_EQ(heard[0].second, 0xF000u);
+    EXPECT_EQ(std::get<0>(heard[0]), platform::WM_USER + 201);
+    EXPECT_EQ(std::get<1>(heard[0]), 0xF0000000u);
+    EXPECT_EQ(std::get<2>(heard[0]), 0);
 }
 
 TEST_F(WindowMessageTest, StatusServiceKeepsNoHandleOfAMissingWindow) {
@@ -140,8 +143,8 @@ TEST_F(WindowMessageTest, StatusServiceKeepsNoHandleOfAMissingWindow) {
                                        return platform::LRESULT{0};
                                    });
     EXPECT_EQ(
-        platform::SendMessage(form_->Handle(), platform::WM_USER + 200, status.Handle() + 77, 0),
-        1);
+        platform::SendMessage(form_->Handle(), platform::WM_USER + 200, status.Handle() + 77, 0), 0)
+        << "ignored";
     form_.reset();
     QApplication::processEvents();
     EXPECT_TRUE(heard.empty());

@@ -1,5 +1,12 @@
 #include "JackCommand.h"
 
+#include "platform/MachineContext.h"
+#include "platform/WindowMessages.h"
+#include "vhw/Bytes.h"
+#include "vhw/JackNotices.h"
+
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -12,9 +19,22 @@ std::string JackNames(const vhw::AudioSpec& description) {
     return names.empty() ? "none" : names;
 }
 
+// The driver tells its tray program, when one runs on the machine, as it would on the hardware's
+// jack interrupt.
+void TellTrayProgram(vhw::Machine& machine, const vhw::JackNotice& notice, int argc, char** argv) {
+    std::string error;
+    if (!platform::UseMachineRoot(machine.root().string(), &error))
+        return;
+    QCoreApplication app(argc, argv);
+    if (const platform::HWND tray = platform::FindWindow("OSSMTrayClass"))
+        platform::PostMessage(tray, vhw::kJackNoticeMessage,
+                              static_cast<platform::WPARAM>(notice.jack), notice.plugged ? 1 : 0);
+}
+
 } // namespace
 
-int JackCommand(vhw::Machine& machine, const std::vector<std::string>& args) {
+int JackCommand(vhw::Machine& machine, const std::vector<std::string>& args, int argc,
+                char** argv) {
     const bool plug = args[0] == "plug" && args.size() == 3;
     const bool unplug = args[0] == "unplug" && args.size() == 2;
     if (!plug && !unplug)
@@ -26,11 +46,22 @@ int JackCommand(vhw::Machine& machine, const std::vector<std::string>& args) {
                      args[1].c_str(), JackNames(audio->Spec()).c_str());
         return 1;
     }
+    const vhw::DeviceKind before = [&] {
+        auto lock = audio->Lock();
+        audio->RefreshInputs();
+        return audio->Codec().Plugged(*jack).kind;
+    }();
     std::string error;
     if (!audio->Plug(*jack, plug ? args[2] : "nothing", error)) {
         std::fprintf(stderr, "cvmachine: %s\n", error.c_str());
         return 1;
     }
+    const vhw::DeviceKind after = audio->Codec().Plugged(*jack).kind;
+    vhw::Bytes option;
+    const bool autoSensing = machine.db().GetItem("G", vhw::kAutoSensingItem, "", option) &&
+                             option.size() >= 1 && option[0] == 1;
+    if (const auto notice = vhw::NoticeFor(*jack, before, after, autoSensing))
+        TellTrayProgram(machine, *notice, argc, argv);
     return 0;
 }
 

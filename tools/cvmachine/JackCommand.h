@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// `args` starts with "plug" or "unplug". Returns the process exit code.
-int JackCommand(vhw::Machine& machine, const std::vector<std::string>& args);
+// `args` starts with "plug" or "unplug". Returns the process exit code. A change the driver
+// senses by itself is told to the machine's tray program.
+int JackCommand(vhw::Machine& machine, const std::vector<std::string>& args, int argc, char** argv);
 // Prints the sound devices and the jacks with what is plugged into each.
 void ShowSound(vhw::Machine& machine);

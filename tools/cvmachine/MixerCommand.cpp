@@ -32,8 +32,11 @@ bool ParseNumber(const std::string& text, std::uint32_t& out) {
 
 std::string Values(const std::vector<std::uint32_t>& values) {
     std::string s;
-    for (std::uint32_t v : values)
-        s += (s.empty() ? "" : " ") + std::to_string(v);
+    for (std::uint32_t v : values) {
+        if (!s.empty())
+            s += ' ';
+        s += std::to_string(v);
+    }
     return s;
 }
 
@@ -50,8 +53,11 @@ void ListLine(vhw::MixerModel& model, const vhw::MixerLineSpec& line, const char
                     Values(values).c_str());
         if (c.IsList()) {
             std::string items;
-            for (const auto& item : c.items)
-                items += (items.empty() ? "" : ", ") + item;
+            for (const auto& item : c.items) {
+                if (!items.empty())
+                    items += ", ";
+                items += item;
+            }
             std::printf(" [%s]", items.c_str());
         }
         std::printf("\n");

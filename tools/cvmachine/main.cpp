@@ -1,10 +1,12 @@
 // cvmachine: makes, inspects and changes the simulated PCs the program runs on.
 #include "JackCommand.h"
 #include "MixerCommand.h"
-#include "tools/cvmachine/PostCommand.h"
+#include "SpdifCommand.h"
 #include "platform/MachineContext.h"
+#include "tools/cvmachine/PostCommand.h"
 
 #include "vhw/Bytes.h"
+#include "vhw/CodecPower.h"
 #include "vhw/ItemCatalog.h"
 #include "vhw/Machine.h"
 
@@ -33,6 +35,13 @@ constexpr const char* kUsage = R"(usage:
   cvmachine plug JACK DEVICE [--root DIR]             plug a device into a jack: power-speaker,
                                                       headphone, microphone, line-source, nothing
   cvmachine unplug JACK [--root DIR]                  leave the jack empty
+  cvmachine supply mains|battery [--root DIR]         run the machine on mains or battery power
+  cvmachine spdif-in [--root DIR]                     what the S/PDIF input receives, and its status
+  cvmachine spdif-in tone RATE [HZ] [--invalid] [--ac3] [--root DIR]
+                                                      connect a tone (1000 Hz unless HZ) at RATE
+  cvmachine spdif-in FILE.wav [--invalid] [--ac3] [--root DIR]
+                                                      connect a WAVE file (copied into the machine)
+  cvmachine spdif-in --unplug [--root DIR]            disconnect the input
   cvmachine mixer list [--root DIR]                   mixer devices, lines, controls and values
   cvmachine mixer get ID [--root DIR]                 the control's values, one per channel or item
   cvmachine mixer set ID VALUES... [--root DIR]       change them (one number sets every channel; a
@@ -109,7 +118,10 @@ int Show(vhw::Machine& m) {
     PrintItem(m, "codec identity", general, 0);
     PrintItem(m, "subsystem", general, 4);
     PrintItem(m, "output channels", general, 7);
+    const auto boots = m.db().GetState("boots");
+    std::printf("boots    %u (restarts of the machine)\n", boots ? vhw::ReadU32(*boots, 0) : 0u);
     ShowSound(m);
+    std::printf("power\n%s", vhw::DescribePower(m.db()).c_str());
     return 0;
 }
 
@@ -212,7 +224,18 @@ int main(int argc, char** argv) {
         return result == 2 ? Usage() : result;
     }
     if (cmd == "plug" || cmd == "unplug") {
-        const int result = JackCommand(m, args);
+        const int result = JackCommand(m, args, argc, argv);
+        return result == 2 ? Usage() : result;
+    }
+    if (cmd == "supply" && args.size() == 2) {
+        if (args[1] != "mains" && args[1] != "battery")
+            return Usage();
+        if (!m.audio()->SetOnBattery(args[1] == "battery"))
+            return Fail("cannot change the machine's power supply");
+        return 0;
+    }
+    if (cmd == "spdif-in") {
+        const int result = SpdifCommand(m, {args.begin() + 1, args.end()});
         return result == 2 ? Usage() : result;
     }
     if (cmd == "mixer" && args.size() >= 2)

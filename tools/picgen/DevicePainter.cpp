@@ -247,10 +247,45 @@ void PowerLevel(const Frame& f, int level) {
     }
 }
 
+// A groove across the page between the on/off choice and the settings it governs.
+void PowerBar(const Frame& f) {
+    QPainter& p = f.p;
+    QLinearGradient g(f.r.topLeft(), f.r.topRight());
+    g.setColorAt(0.0, Colour(kBlueMid, 0));
+    g.setColorAt(0.15, Colour(kBlueMid, 160));
+    g.setColorAt(0.85, Colour(kBlueMid, 160));
+    g.setColorAt(1.0, Colour(kBlueMid, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(f.r.left(), f.r.top() + 1, f.r.width(), 2), 1, 1);
+    QLinearGradient shine(f.r.topLeft(), f.r.topRight());
+    shine.setColorAt(0.0, QColor(255, 255, 255, 0));
+    shine.setColorAt(0.5, QColor(255, 255, 255, 200));
+    shine.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(shine);
+    p.drawRect(QRectF(f.r.left(), f.r.top() + 3, f.r.width(), 1.5));
+}
+
+// The recessed plate the level picture and its three buttons sit on.
+void PowerLevelPanel(const Frame& f) {
+    QPainter& p = f.p;
+    const QRectF r = f.r.adjusted(1, 1, -1, -1);
+    p.setPen(QPen(Colour(0x8c98aa), 1.0));
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0.0, QColor(0xdf, 0xe5, 0xec, 230));
+    g.setColorAt(1.0, QColor(0xf5, 0xf7, 0xfa, 230));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 10, 10);
+    p.setPen(QPen(QColor(255, 255, 255, 180), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 9, 9);
+}
+
+// Light, so that the black captions on it read well.
 void MicEffectBackground(const Frame& f) {
     QPainter& p = f.p;
-    BluePlate(p, f.r.adjusted(1, 1, -1, -1), 10);
-    p.setPen(QPen(Colour(kAccent, 90), 1.0));
+    MetalPlate(p, f.r.adjusted(1, 1, -1, -1), 10);
+    p.setPen(QPen(Colour(kAccent, 70), 1.0));
     for (int i = 0; i < 5; ++i) {
         const qreal x = f.r.right() - 20 - i * 14.0;
         p.drawArc(QRectF(x - 30, f.r.top() + 6, 60, f.r.height() - 12), -60 * 16, 120 * 16);
@@ -486,6 +521,12 @@ bool PaintDevice(Look look, const Frame& f) {
         return true;
     case Look::PowerLevelHigh:
         PowerLevel(f, 3);
+        return true;
+    case Look::PowerBar:
+        PowerBar(f);
+        return true;
+    case Look::PowerLevelPanel:
+        PowerLevelPanel(f);
         return true;
     case Look::MicEffectBackground:
         MicEffectBackground(f);

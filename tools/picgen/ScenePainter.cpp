@@ -21,7 +21,7 @@ void Earth(const Frame& f) {
     sea.setColorAt(0.0, Colour(0x8fd3ff));
     sea.setColorAt(0.6, Colour(0x1f6fd0));
     sea.setColorAt(1.0, Colour(0x0b2a66));
-    p.setPen(QPen(Colour(0x06183a), 0.8));
+    p.setPen(QPen(Colour(0x06183a), 0.8 * f.r.height() / 20));
     p.setBrush(sea);
     p.drawEllipse(c, r, r);
     p.save();
@@ -40,7 +40,11 @@ void Earth(const Frame& f) {
 
 void Bee(const Frame& f) {
     QPainter& p = f.p;
-    const QPointF c = f.r.center() + QPointF(0, 1.5);
+    // Drawn on a 20 x 20 grid, scaled to the picture's size.
+    p.save();
+    p.translate(f.r.topLeft());
+    p.scale(f.r.width() / 20.0, f.r.height() / 20.0);
+    const QPointF c = QPointF(10, 10) + QPointF(0, 1.5);
     // Wings.
     p.setPen(QPen(QColor(0x60, 0x80, 0xa0), 0.6));
     p.setBrush(QColor(0xe6, 0xf4, 0xff, 220));
@@ -63,6 +67,7 @@ void Bee(const Frame& f) {
     p.setPen(Qt::NoPen);
     p.setBrush(Colour(0x1c1c1c));
     p.drawEllipse(c + QPointF(7.2, -0.5), 2.4, 2.4);
+    p.restore();
 }
 
 void Head(const Frame& f, bool top) {

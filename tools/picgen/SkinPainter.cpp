@@ -191,7 +191,20 @@ void RzFace(const Frame& f, bool down) {
     }
 }
 
-enum class Symbol { Plus, Minus, Edit, Close, Minimize, ArrowUp, ArrowDown };
+enum class Symbol {
+    Plus,
+    Minus,
+    Edit,
+    Close,
+    Minimize,
+    ArrowUp,
+    ArrowDown,
+    Relock,
+    Reset,
+    Load,
+    Save,
+    Delete
+};
 
 void SymbolPath(QPainter& p, const QRectF& r, Symbol s, const QColor& ink) {
     p.setPen(QPen(ink, std::max<qreal>(1.6, r.height() * 0.14), Qt::SolidLine, Qt::RoundCap,
@@ -222,6 +235,54 @@ void SymbolPath(QPainter& p, const QRectF& r, Symbol s, const QColor& ink) {
         p.drawLine(c + QPointF(-h, -h * 0.5), c + QPointF(0, h * 0.6));
         p.drawLine(c + QPointF(0, h * 0.6), c + QPointF(h, -h * 0.5));
         break;
+    case Symbol::Relock: {
+        // A circling arrow: lock on again.
+        const QRectF ring(c.x() - h * 1.1, c.y() - h * 1.1, h * 2.2, h * 2.2);
+        p.drawArc(ring, 60 * 16, 280 * 16);
+        const QPointF tip = c + QPointF(h * 1.1 * 0.5, -h * 1.1 * 0.87);
+        p.drawLine(tip, tip + QPointF(-h * 0.7, -h * 0.15));
+        p.drawLine(tip, tip + QPointF(-h * 0.05, h * 0.7));
+        break;
+    }
+    case Symbol::Reset: {
+        // A circling arrow.
+        const QRectF ring(c.x() - h * 1.1, c.y() - h * 1.1, h * 2.2, h * 2.2);
+        p.drawArc(ring, 100 * 16, 290 * 16);
+        const QPointF tip(c.x() - h * 0.2, c.y() - h * 1.1);
+        p.drawLine(tip, tip + QPointF(h * 0.6, -h * 0.45));
+        p.drawLine(tip, tip + QPointF(h * 0.6, h * 0.45));
+        break;
+    }
+    case Symbol::Load:
+        // An arrow down into a tray.
+        p.drawLine(c + QPointF(0, -h * 1.2), c + QPointF(0, h * 0.4));
+        p.drawLine(c + QPointF(-h * 0.6, -h * 0.2), c + QPointF(0, h * 0.4));
+        p.drawLine(c + QPointF(h * 0.6, -h * 0.2), c + QPointF(0, h * 0.4));
+        p.drawLine(c + QPointF(-h * 1.1, h * 0.5), c + QPointF(-h * 1.1, h * 1.1));
+        p.drawLine(c + QPointF(-h * 1.1, h * 1.1), c + QPointF(h * 1.1, h * 1.1));
+        p.drawLine(c + QPointF(h * 1.1, h * 1.1), c + QPointF(h * 1.1, h * 0.5));
+        break;
+    case Symbol::Save: {
+        // A disk with its label and shutter.
+        const QRectF disk(c.x() - h * 1.1, c.y() - h * 1.1, h * 2.2, h * 2.2);
+        p.drawRoundedRect(disk, 1.5, 1.5);
+        p.drawLine(QPointF(disk.left() + h * 0.5, disk.top()),
+                   QPointF(disk.left() + h * 0.5, disk.top() + h * 0.7));
+        p.drawLine(QPointF(disk.left() + h * 0.5, disk.top() + h * 0.7),
+                   QPointF(disk.right() - h * 0.5, disk.top() + h * 0.7));
+        p.drawLine(QPointF(disk.right() - h * 0.5, disk.top() + h * 0.7),
+                   QPointF(disk.right() - h * 0.5, disk.top()));
+        break;
+    }
+    case Symbol::Delete:
+        // A bin.
+        p.drawLine(c + QPointF(-h * 1.1, -h * 0.8), c + QPointF(h * 1.1, -h * 0.8));
+        p.drawLine(c + QPointF(-h * 0.35, -h * 1.15), c + QPointF(h * 0.35, -h * 1.15));
+        p.drawLine(c + QPointF(-h * 0.8, -h * 0.8), c + QPointF(-h * 0.6, h * 1.15));
+        p.drawLine(c + QPointF(-h * 0.6, h * 1.15), c + QPointF(h * 0.6, h * 1.15));
+        p.drawLine(c + QPointF(h * 0.6, h * 1.15), c + QPointF(h * 0.8, -h * 0.8));
+        p.drawLine(c + QPointF(0, -h * 0.3), c + QPointF(0, h * 0.7));
+        break;
     case Symbol::Edit: {
         // Three faders.
         const qreal w = r.width() * 0.5;
@@ -239,10 +300,10 @@ void SymbolPath(QPainter& p, const QRectF& r, Symbol s, const QColor& ink) {
     }
 }
 
-// A round metal button with a symbol; frame 1 is pressed.
-void GlyphButton(const Frame& f, Symbol s) {
+// A round metal button with a symbol; frame 1 is pressed (or the picture is the pressed one).
+void GlyphButton(const Frame& f, Symbol s, bool pressed = false) {
     QPainter& p = f.p;
-    const bool down = f.state == 1;
+    const bool down = pressed || f.state == 1;
     const qreal d = std::min(f.r.width(), f.r.height()) - 2;
     const bool wide = f.r.width() > f.r.height() * 1.5;
     const QRectF body = wide ? f.r.adjusted(1, 1, -1, -1)
@@ -338,6 +399,15 @@ bool PaintSkin(Look look, const Frame& f) {
     case Look::MenuLamp:
         Lamp(f);
         return true;
+    case Look::StatusLampOn:
+        Lamp({f.p, f.r, 1, f.colour});
+        return true;
+    case Look::StatusLampOff:
+        Lamp({f.p, f.r, 0, f.colour});
+        return true;
+    case Look::GlyphRelock:
+        GlyphButton(f, Symbol::Relock);
+        return true;
     case Look::SliderTrackV:
         Track(f, true);
         return true;
@@ -379,6 +449,25 @@ bool PaintSkin(Look look, const Frame& f) {
         return true;
     case Look::GlyphArrowDown:
         GlyphButton(f, Symbol::ArrowDown);
+        return true;
+    case Look::EqResetUp:
+    case Look::EqResetDown:
+        GlyphButton(f, Symbol::Reset, look == Look::EqResetDown);
+        return true;
+    case Look::EqLoadUp:
+    case Look::EqLoadDown:
+        GlyphButton(f, Symbol::Load, look == Look::EqLoadDown);
+        return true;
+    case Look::EqSaveUp:
+    case Look::EqSaveDown:
+        GlyphButton(f, Symbol::Save, look == Look::EqSaveDown);
+        return true;
+    case Look::EqDeleteUp:
+    case Look::EqDeleteDown:
+        GlyphButton(f, Symbol::Delete, look == Look::EqDeleteDown);
+        return true;
+    case Look::ValueWindow:
+        BluePlate(f.p, f.r.adjusted(0.5, 0.5, -0.5, -0.5), 5, false);
         return true;
     case Look::KxResetUp:
         KxTextButton(f, QStringLiteral("RESET"), true);

@@ -3,6 +3,8 @@
 // state and the control panel's window as told, and ends on WM_CLOSE or when its machine goes.
 // Whoever changes the icon, the control panel or anyone posting to this window, the state is
 // stored where the control panel reads it when it next comes to the front.
+// It also hears the driver's jack notices and, as the user's sensing options say, asks the
+// control panel to sense the jacks again.
 #include "platform/Registry.h"
 #include "platform/WindowMessages.h"
 
@@ -15,6 +17,13 @@ namespace {
 
 constexpr platform::UINT kShowIcon = platform::WM_USER + 5;      // wParam 1 show, 0 hide
 constexpr platform::UINT kControlPanel = platform::WM_USER + 12; // wParam: its window, 0 when gone
+// From the driver: wParam the jack (the driver's numbering), lParam 1 plugged in, 0 emptied.
+constexpr platform::UINT kDriverJackNotice = platform::WM_USER + 40;
+// To the control panel: sense the back-panel jacks, or the front-panel and universal audio jacks.
+constexpr platform::UINT kSenseJacks = platform::WM_USER + 7;
+constexpr platform::UINT kSenseFrontJacks = platform::WM_USER + 8;
+constexpr platform::WPARAM kFirstFrontJack = 6; // front headphone, line in, mic; the UAJ's two
+constexpr platform::WPARAM kJackCount = 11;
 
 void StoreIconShown(bool shown) {
     platform::RegistryKey key;
@@ -26,6 +35,20 @@ void StoreIconShown(bool shown) {
     key.SetValue("ShowIcon", platform::REG_BINARY, &value, 1);
 }
 
+// "AutoType": 1 senses only when something is plugged in, 2 when a jack is emptied too.
+bool SensesOnUnplugging() {
+    platform::RegistryKey key;
+    std::int32_t type = 1;
+    platform::DWORD kind = 0, size = sizeof type;
+    if (platform::RegistryKey::Open(platform::RootKey::LocalMachine,
+                                    "Software\\Corvane\\Jack Sense",
+                                    key) != platform::ERROR_SUCCESS ||
+        key.QueryValue("AutoType", &kind, &type, &size) != platform::ERROR_SUCCESS ||
+        size != sizeof type)
+        return false;
+    return type == 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +58,7 @@ int main(int argc, char** argv) {
     platform::MessageWindow window(
         "OSSMTrayClass",
         [&](platform::UINT message, platform::WPARAM wParam,
-            platform::LPARAM) -> platform::LRESULT {
+            platform::LPARAM lParam) -> platform::LRESULT {
             switch (message) {
             case kShowIcon:
                 iconShown = wParam != 0;
@@ -47,6 +70,21 @@ int main(int argc, char** argv) {
                 controlPanel = wParam && platform::IsWindow(wParam) ? wParam : 0;
                 std::printf("control panel %s\n", controlPanel ? "open" : "closed");
                 break;
+            case kDriverJackNotice: {
+                // Only jacks the driver has; the control panel's own window, if it is open.
+                if (wParam >= kJackCount || (lParam == 0 && !SensesOnUnplugging()))
+                    break;
+                platform::HWND panel = controlPanel && platform::IsWindow(controlPanel)
+                                           ? controlPanel
+                                           : platform::FindWindow("TControlCenterForm");
+                const platform::UINT ask =
+                    wParam >= kFirstFrontJack ? kSenseFrontJacks : kSenseJacks;
+                const bool told = panel && platform::PostMessage(panel, ask, 0, 0);
+                std::printf("jack %u %s: %s\n", static_cast<unsigned>(wParam),
+                            lParam ? "plugged" : "emptied",
+                            told ? "control panel asked to sense" : "no control panel");
+                break;
+            }
             case platform::WM_CLOSE:
                 QCoreApplication::quit();
                 break;
