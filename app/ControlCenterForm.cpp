@@ -4,6 +4,7 @@
 #include "app/MenuPanel.h"
 #include "app/PageFlagRules.h"
 #include "boards/BoardFlagInputs.h"
+#include "controls/AccessibleTraits.h"
 #include "controls/ImageControl.h"
 #include "controls/SkinPictures.h"
 #include "controls/TRzBmpButton.h"
@@ -94,6 +95,10 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
     connect(menu_, &MenuPanel::MasterVolumeChanged, this, &ControlCenterForm::MasterVolumeChanged);
     for (const auto& c : kMenuCaptions)
         menu_->Label(c.page)->setText(c.designer);
+    // Controls with no caption are read out by their description in the language file.
+    controls::SetNameLookup(*this, [this](const QString& objectName) {
+        return state_.language.LookupText("Accessible", objectName.toStdString(), "");
+    });
 
     window_ = std::make_unique<platform::MessageWindow>(
         kMainWindowClass, [this](UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });

@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 #include <QTextDocumentFragment>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace controls {
@@ -28,6 +30,20 @@ QString PlainText(const QLabel& label) {
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text.simplified();
+}
+
+bool HasLetters(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+struct Lookup {
+    QPointer<const QObject> owner;
+    NameLookup lookup;
+};
+
+Lookup& CurrentLookup() {
+    static Lookup lookup;
+    return lookup;
 }
 
 // Lower is closer; max when the label does not caption the control.
@@ -91,19 +107,32 @@ QKeySequence AccessibleShortcut(const QWidget& control) {
     return control.property(kShortcutProperty).value<QKeySequence>();
 }
 
-QString CaptionBeside(const QWidget& control) {
+void SetNameLookup(const QObject& owner, NameLookup lookup) {
+    CurrentLookup() = {&owner, std::move(lookup)};
+}
+
+QString LookedUpName(const QWidget& control) {
+    const Lookup& l = CurrentLookup();
+    if (!l.owner || !l.lookup || control.objectName().isEmpty())
+        return {};
+    return l.lookup(control.objectName()).simplified();
+}
+
+const QLabel* CaptionLabelOf(const QWidget& control) {
     const QWidget* parent = control.parentWidget();
     if (!parent)
-        return {};
+        return nullptr;
     const QLabel* best = nullptr;
     int bestDistance = std::numeric_limits<int>::max();
     for (const QObject* o : parent->children()) {
         const auto* label = qobject_cast<const QLabel*>(o);
-        if (!label || label == &control || label->isHidden())
+        // A menu entry opens a page; it captions nothing.
+        if (!label || label == &control || label->isHidden() ||
+            GetAccessibleKind(*label) == AccessibleKind::MenuItem)
             continue;
         if (label->buddy() == &control)
-            return PlainText(*label);
-        if (PlainText(*label).isEmpty())
+            return PlainText(*label).isEmpty() ? nullptr : label;
+        if (!HasLetters(PlainText(*label)))
             continue;
         const int d = CaptionDistance(control.geometry(), label->geometry());
         if (d < bestDistance) {
@@ -111,7 +140,28 @@ QString CaptionBeside(const QWidget& control) {
             best = label;
         }
     }
-    return best ? PlainText(*best) : QString();
+    return best;
+}
+
+QString CaptionBeside(const QWidget& control) {
+    const QLabel* label = CaptionLabelOf(control);
+    return label ? PlainText(*label) : QString();
+}
+
+QWidget* ControlCaptionedBy(const QLabel& label) {
+    QWidget* parent = label.parentWidget();
+    if (!parent || label.isHidden() || GetAccessibleKind(label) == AccessibleKind::MenuItem)
+        return nullptr;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == &label || qobject_cast<QLabel*>(w) || w->isHidden() ||
+            !(w->focusPolicy() & Qt::TabFocus) ||
+            GetAccessibleKind(*w) == AccessibleKind::Decoration)
+            continue;
+        if (CaptionLabelOf(*w) == &label)
+            return w;
+    }
+    return nullptr;
 }
 
 QString AccessibleNameOf(const QWidget& control) {
@@ -122,10 +172,18 @@ QString AccessibleNameOf(const QWidget& control) {
             return own;
     if (QString own = control.property("Caption").toString().simplified(); !own.isEmpty())
         return own;
-    if (QString beside = CaptionBeside(control); !beside.isEmpty())
-        return beside;
+    if (const QWidget* parent = control.parentWidget())
+        for (const QObject* o : parent->children())
+            if (const auto* label = qobject_cast<const QLabel*>(o);
+                label && label->buddy() == &control && !label->isHidden())
+                if (QString buddy = PlainText(*label); !buddy.isEmpty())
+                    return buddy;
+    if (QString described = LookedUpName(control); !described.isEmpty())
+        return described;
     if (QString hover = control.toolTip().simplified(); !hover.isEmpty())
         return hover;
+    if (QString beside = CaptionBeside(control); !beside.isEmpty())
+        return beside;
     return control.objectName();
 }
 

@@ -5,6 +5,10 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <functional>
+
+class QLabel;
+class QObject;
 class QWidget;
 
 namespace controls {
@@ -29,12 +33,27 @@ void NotifyCheckedChanged(QWidget& control);
 void SetAccessibleShortcut(QWidget& control, const QKeySequence& keys);
 QKeySequence AccessibleShortcut(const QWidget& control);
 
+// Where a control with no caption of its own finds a short description by its object name: the
+// program's language file. Consulted while `owner` lives; a later call replaces it.
+using NameLookup = std::function<QString(const QString& objectName)>;
+void SetNameLookup(const QObject& owner, NameLookup lookup);
+// The description for the control's object name; empty without one.
+QString LookedUpName(const QWidget& control);
+
 // The name a control is read out by, first found of: the name a page gave it
-// (setAccessibleName), its own caption, the caption beside it (a label whose buddy it is, else
-// the nearest label on its right, its left, above or below), its hover text, its object name.
+// (setAccessibleName), its own caption, the label whose buddy it is, its description in the
+// language file, its hover text, the nearest label on its right, its left, above or below, its
+// object name. The sources a page sets on purpose come before the guess by position.
 QString AccessibleNameOf(const QWidget& control);
 
 // The text of the label that captions the control from beside it; empty when none does.
 QString CaptionBeside(const QWidget& control);
+// That label itself, or null. Labels of no letters (scale marks, values shown) caption nothing.
+const QLabel* CaptionLabelOf(const QWidget& control);
+
+// The control a label captions: a sibling that takes the keyboard focus and whose caption the
+// label is. Such a label is read as the control's caption rather than a control of its own, and
+// its click is the control's. Null when it captions nothing.
+QWidget* ControlCaptionedBy(const QLabel& label);
 
 } // namespace controls

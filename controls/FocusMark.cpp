@@ -45,7 +45,10 @@ bool KeyboardInUse() {
 }
 
 void DrawFocusMark(QPainter& p, const QWidget& widget) {
-    if (!widget.hasFocus() || !keyboardInUse)
+    const QWidget* whole = widget.parentWidget();
+    const bool partOfFocused =
+        widget.focusPolicy() == Qt::NoFocus && whole && !whole->isWindow() && whole->hasFocus();
+    if ((!widget.hasFocus() && !partOfFocused) || !keyboardInUse)
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -13,7 +13,8 @@ void TrackKeyboardUse();
 bool KeyboardInUse();
 
 // A ring plainly visible on the navy menu band and on the light pages alike: a bright band with
-// a dark edge on either side. Drawn only while the widget has the focus and the keyboard is in use.
+// a dark edge on either side. Drawn only while the keyboard is in use and the widget has the focus,
+// or is a part that takes no focus of a control that has it (the arrows of an up-down control).
 void DrawFocusMark(QPainter& p, const QWidget& widget);
 
 } // namespace controls

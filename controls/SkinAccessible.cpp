@@ -5,12 +5,18 @@
 #include "controls/FocusMark.h"
 #include "controls/ImageControl.h"
 #include "controls/SkinButton.h"
+#include "controls/TUpDown.h"
+#include "controls/TabOrder.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPRadioButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepBMPSwitch.h"
+#include "controls/TepGauge.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace controls {
 namespace {
@@ -21,6 +27,24 @@ QStringList WithFocusAction(const QAccessibleWidget& self, QStringList actions) 
         if (!actions.contains(a))
             actions.append(a);
     return actions;
+}
+
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// The base's relations (a label whose buddy the control is) and the caption that stands beside
+// the control, which a screen reader reads with it.
+Relations WithCaption(const QAccessibleWidget& self, QAccessible::Relation match) {
+    Relations out = self.QAccessibleWidget::relations(match);
+    const auto* control = qobject_cast<const QWidget*>(self.object());
+    if (!(match & QAccessible::Label) || !control)
+        return out;
+    const QLabel* caption = CaptionLabelOf(*control);
+    if (!caption || caption->buddy() == control)
+        return out;
+    if (QAccessibleInterface* i =
+            QAccessible::queryAccessibleInterface(const_cast<QLabel*>(caption)))
+        out.append({i, QAccessible::Label});
+    return out;
 }
 
 QStringList ShortcutOf(const QWidget& w) {
@@ -95,6 +119,10 @@ class SkinButtonAccessible : public QAccessibleWidget {
     QStringList keyBindingsForAction(const QString& name) const override {
         return name == setFocusAction() ? QStringList() : ShortcutOf(*Button());
     }
+
+    Relations relations(QAccessible::Relation match) const override {
+        return WithCaption(*this, match);
+    }
 };
 
 // Captions: static text, a link, or a menu entry.
@@ -103,13 +131,28 @@ class CaptionAccessible : public QAccessibleWidget {
     explicit CaptionAccessible(ClickableCaption* caption) : QAccessibleWidget(caption) {}
 
     ClickableCaption* Caption() const { return static_cast<ClickableCaption*>(widget()); }
-    // A caption someone listens to takes the keyboard focus (TepLabel, an active TColorText).
-    bool Clickable() const { return (Caption()->focusPolicy() & Qt::TabFocus) != 0; }
+    bool MenuItem() const { return GetAccessibleKind(*Caption()) == AccessibleKind::MenuItem; }
+    // The control this caption names, whose click its own click repeats.
+    QWidget* Captioned() const { return MenuItem() ? nullptr : ControlCaptionedBy(*Caption()); }
+    // A caption someone listens to takes the keyboard focus (TepLabel, an active TColorText),
+    // unless it is a control's caption: the control is the stop.
+    bool Clickable() const {
+        return (Caption()->focusPolicy() & Qt::TabFocus) != 0 && !Captioned();
+    }
 
     QAccessible::Role role() const override {
-        if (GetAccessibleKind(*Caption()) == AccessibleKind::MenuItem)
+        if (MenuItem())
             return QAccessible::MenuItem;
         return Clickable() ? QAccessible::Link : QAccessible::StaticText;
+    }
+
+    Relations relations(QAccessible::Relation match) const override {
+        Relations out = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            if (QWidget* control = Captioned(); control && Caption()->buddy() != control)
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(control))
+                    out.append({i, QAccessible::Labelled});
+        return out;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -125,6 +168,8 @@ class CaptionAccessible : public QAccessibleWidget {
         if (role() == QAccessible::MenuItem) {
             s.checkable = true;
             s.checked = AccessibleChecked(*Caption());
+        } else if (!Clickable()) {
+            s.focusable = false;
         }
         return s;
     }
@@ -192,6 +237,98 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
             QAccessibleWidget::doAction(name);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    Relations relations(QAccessible::Relation match) const override {
+        return WithCaption(*this, match);
+    }
+};
+
+// An up-down control is a spin box: its value, its range and the steps of its arrows, which are
+// parts of it rather than buttons of their own.
+class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit UpDownAccessible(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    TUpDown* UpDown() const { return static_cast<TUpDown*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return AccessibleNameOf(*UpDown());
+        if (t == QAccessible::Value)
+            return QString::number(UpDown()->Position());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return UpDown()->Position(); }
+    // As the user's steps would get there, each one told to the page.
+    void setCurrentValue(const QVariant& value) override {
+        const int target = std::clamp(value.toInt(), UpDown()->Minimum(), UpDown()->Maximum());
+        while (UpDown()->isEnabled() && UpDown()->Position() != target) {
+            const int before = UpDown()->Position();
+            UpDown()->Step(target > before ? 1 : -1);
+            if (UpDown()->Position() == before)
+                break;
+        }
+    }
+    QVariant maximumValue() const override { return UpDown()->Maximum(); }
+    QVariant minimumValue() const override { return UpDown()->Minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override {
+        return WithFocusAction(*this, {increaseAction(), decreaseAction()});
+    }
+    void doAction(const QString& name) override {
+        if (name == increaseAction())
+            UpDown()->Step(1);
+        else if (name == decreaseAction())
+            UpDown()->Step(-1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    Relations relations(QAccessible::Relation match) const override {
+        return WithCaption(*this, match);
+    }
+};
+
+// A progress gauge: its percentage, read only.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit GaugeAccessible(TepGauge* gauge)
+        : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
+
+    TepGauge* Gauge() const { return static_cast<TepGauge*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return AccessibleNameOf(*Gauge());
+        if (t == QAccessible::Value)
+            return QStringLiteral("%1%").arg(Gauge()->Progress());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Gauge()->Progress(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
 };
 
 // Pictures: clickable ones are buttons, the others only illustrate.
@@ -250,6 +387,10 @@ QAccessibleInterface* SkinFactory(const QString& className, QObject* object) {
         return new SliderAccessible(slider);
     if (auto* image = qobject_cast<ImageControl*>(object))
         return new PictureAccessible(image);
+    if (auto* upDown = qobject_cast<TUpDown*>(object))
+        return new UpDownAccessible(upDown);
+    if (auto* gauge = qobject_cast<TepGauge*>(object))
+        return new GaugeAccessible(gauge);
     // Asked this late, nothing knew the widget by a more particular class.
     if (className == QLatin1String("QWidget"))
         if (auto* surface = qobject_cast<QWidget*>(object))
@@ -266,6 +407,7 @@ void InstallSkinAccessibility() {
     }();
     (void)installed;
     TrackKeyboardUse();
+    UseVisualTabOrder();
 }
 
 } // namespace controls

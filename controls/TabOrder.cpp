@@ -1,5 +1,13 @@
 #include "controls/TabOrder.h"
 
+#include "controls/AccessibleTraits.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,9 +22,52 @@ struct Stop {
 };
 
 bool TakesTab(const QWidget& window, const QWidget& w) {
-    return w.window() == &window && (w.focusPolicy() & Qt::TabFocus) && !w.focusProxy() &&
-           w.isEnabled() && w.isVisibleTo(&window);
+    if (w.window() != &window || !(w.focusPolicy() & Qt::TabFocus) || w.focusProxy() ||
+        !w.isEnabled() || !w.isVisibleTo(&window))
+        return false;
+    const auto* label = qobject_cast<const QLabel*>(&w);
+    return !label || !ControlCaptionedBy(*label);
 }
+
+// A control that uses the tab key itself.
+bool WantsTab(const QWidget& w) {
+    if (const auto* edit = qobject_cast<const QTextEdit*>(&w))
+        return !edit->tabChangesFocus() && !edit->isReadOnly();
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&w))
+        return !edit->tabChangesFocus() && !edit->isReadOnly();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(&w))
+        return view->tabKeyNavigation();
+    return false;
+}
+
+class VisualTabFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab, backtab = key->key() == Qt::Key_Backtab;
+        if ((!tab && !backtab) || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        // Seen once, where the key arrives: the focused control, or a window with none.
+        if (!w || (focus ? w != focus : !w->isWindow()) || WantsTab(*w))
+            return false;
+        QWidget* window = w->window();
+        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            return false;
+        const bool forward = tab && !(key->modifiers() & Qt::ShiftModifier);
+        QWidget* next = NextTabStop(*window, focus, forward);
+        if (!next)
+            return false;
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+};
 
 const QWidget* PartOf(const QWidget& window, const QWidget& w) {
     const QWidget* part = &w;
@@ -81,6 +132,14 @@ QWidget* NextTabStop(const QWidget& window, const QWidget* from, bool forward) {
         return forward ? stops.front() : stops.back();
     const qsizetype n = stops.size();
     return stops[(at + (forward ? 1 : n - 1)) % n];
+}
+
+void UseVisualTabOrder() {
+    static QObject* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new VisualTabFilter(qApp);
+    qApp->installEventFilter(filter);
 }
 
 } // namespace controls

@@ -34,8 +34,7 @@ void TepBMPButton::paintEvent(QPaintEvent*) {
     if (!isEnabled() && frames_ < 4)
         frame = DisabledLook(frame);
     DrawStretched(p, rect(), frame, 6);
-    if (hasFocus())
-        DrawFocusMark(p, *this);
+    DrawFocusMark(p, *this);
 }
 
 } // namespace controls

@@ -5,12 +5,14 @@
 #include "controls/ImageControl.h"
 #include "controls/TColorText.h"
 #include "controls/TRzBmpButton.h"
+#include "controls/TUpDown.h"
 #include "controls/TepBMPButton.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPRadioButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepBMPSwitch.h"
 #include "controls/TepEfButton.h"
+#include "controls/TepGauge.h"
 #include "controls/TepLabel.h"
 #include "tests/controls/WidgetTestApp.h"
 
@@ -169,7 +171,8 @@ TEST_F(SkinAccessible, EachControlHasTheRoleAndActionsOfWhatItIs) {
     }
 }
 
-// Where a control's name comes from, first source first.
+// Where a control's name comes from, first source first: what the page or the language file
+// says on purpose before the guess by position.
 TEST_F(SkinAccessible, NamesComeFromTheNearestSourceAndNeverStayEmpty) {
     struct Label {
         const char* text;
@@ -180,36 +183,72 @@ TEST_F(SkinAccessible, NamesComeFromTheNearestSourceAndNeverStayEmpty) {
     const struct {
         const char* what;
         QString accessibleName;
+        QString described; // the language file's description of the object name
         QString hover;
         std::vector<Label> labels;
         const char* expected;
     } cases[] = {
         {"the page's own name wins",
          "Loudness",
+         "Key up",
          "Hint",
          {{"Beside", {130, 100, 80, 20}}},
          "Loudness"},
-        {"caption on the right", {}, "Hint", {{"Swap", {130, 100, 80, 20}}}, "Swap"},
-        {"caption on the left", {}, {}, {{"Show on tray", {20, 98, 70, 24}}}, "Show on tray"},
-        {"caption above", {}, {}, {{"Bass", {95, 70, 60, 16}}}, "Bass"},
+        {"caption on the right", {}, {}, {}, {{"Swap", {130, 100, 80, 20}}}, "Swap"},
+        {"caption on the left", {}, {}, {}, {{"Show on tray", {20, 98, 70, 24}}}, "Show on tray"},
+        {"caption above", {}, {}, {}, {{"Bass", {95, 70, 60, 16}}}, "Bass"},
         {"the closer of two",
+         {},
          {},
          {},
          {{"Far", {150, 100, 40, 20}}, {"Near", {126, 100, 20, 20}}},
          "Near"},
         {"a buddy beats a closer label",
          {},
-         {},
+         "Key up",
+         "Hint",
          {{"Near", {126, 100, 20, 20}}, {"Buddy", {400, 300, 40, 20}, false, true}},
          "Buddy"},
-        {"a hidden caption says nothing", {}, "Hint", {{"Gone", {130, 100, 80, 20}, true}}, "Hint"},
-        {"a caption too far away says nothing", {}, "Hint", {{"Far", {300, 100, 80, 20}}}, "Hint"},
-        {"hover text", {}, "Increase Value", {}, "Increase Value"},
-        {"nothing at all: the object name", {}, {}, {}, "EffectPanel_Up_epBMPButton"},
+        {"the language file's description beats hover text and a label beside",
+         {},
+         "Key up",
+         "Increase Value",
+         {{"+0", {130, 100, 80, 20}}},
+         "Key up"},
+        {"hover text beats a label that only stands near",
+         {},
+         {},
+         "Reset EQ Setting",
+         {{"Pop", {95, 70, 60, 16}}},
+         "Reset EQ Setting"},
+        {"marks of no letters caption nothing",
+         {},
+         {},
+         {},
+         {{"+12", {130, 100, 30, 20}}, {"Treble", {95, 70, 60, 16}}},
+         "Treble"},
+        {"a hidden caption says nothing",
+         {},
+         {},
+         "Hint",
+         {{"Gone", {130, 100, 80, 20}, true}},
+         "Hint"},
+        {"a caption too far away says nothing",
+         {},
+         {},
+         "Hint",
+         {{"Far", {300, 100, 80, 20}}},
+         "Hint"},
+        {"hover text", {}, {}, "Increase Value", {}, "Increase Value"},
+        {"nothing at all: the object name", {}, {}, {}, {}, "EffectPanel_Up_epBMPButton"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget page;
+        QObject language;
+        SetNameLookup(language, [&c](const QString& objectName) {
+            return objectName == "EffectPanel_Up_epBMPButton" ? c.described : QString();
+        });
         auto* button = new TepBMPButton("EffectPanel_Up_epBMPButton", &page);
         button->setGeometry(100, 100, 24, 24);
         button->setAccessibleName(c.accessibleName);
@@ -223,6 +262,78 @@ TEST_F(SkinAccessible, NamesComeFromTheNearestSourceAndNeverStayEmpty) {
         }
         EXPECT_EQ(Of(button)->text(QAccessible::Name), c.expected);
     }
+}
+
+// The description lookup answers while the language it reads lives, and follows it: a new
+// language, a new name.
+TEST_F(SkinAccessible, DescriptionsFollowTheLanguageAndEndWithIt) {
+    auto* button = new TepBMPButton("PowerPanel_Low_epBMPRadioButton", page_.get());
+    QString language = "Low";
+    {
+        QObject owner;
+        SetNameLookup(owner, [&language](const QString&) { return language; });
+        EXPECT_EQ(Of(button)->text(QAccessible::Name), "Low");
+        language = "Niedrig";
+        EXPECT_EQ(Of(button)->text(QAccessible::Name), "Niedrig");
+    }
+    EXPECT_EQ(Of(button)->text(QAccessible::Name), "PowerPanel_Low_epBMPRadioButton");
+}
+
+// A caption that someone clicks beside a control is that control's caption: read as its text,
+// related to it, and no control of its own; on its own it stays a link.
+TEST_F(SkinAccessible, ACaptionBesideAControlIsItsLabelNotAControl) {
+    auto* box = new TepBMPCheckBox("Box", page_.get());
+    box->setGeometry(20, 20, 16, 16);
+    auto* caption = new TepLabel("Caption", page_.get(), "Beam Forming");
+    caption->setGeometry(40, 17, 120, 22);
+    QObject::connect(caption, &TepLabel::Click, box, [box] { box->Press(); });
+    auto* alone = new TepLabel("Alone", page_.get(), "Advanced");
+    alone->setGeometry(300, 200, 80, 22);
+    QObject::connect(alone, &TepLabel::Click, [] {});
+
+    EXPECT_EQ(ControlCaptionedBy(*caption), box);
+    EXPECT_EQ(ControlCaptionedBy(*alone), nullptr);
+    EXPECT_EQ(Of(box)->text(QAccessible::Name), "Beam Forming");
+    EXPECT_EQ(Of(caption)->role(), QAccessible::StaticText);
+    EXPECT_FALSE(Of(caption)->state().focusable);
+    EXPECT_TRUE(Actions(Of(caption)).isEmpty());
+    EXPECT_EQ(Of(alone)->role(), QAccessible::Link);
+
+    const auto labels = Of(box)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), caption);
+    const auto labelled = Of(caption)->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), box);
+}
+
+// An up-down control is one spin box whose arrows are parts of it; a gauge a progress bar.
+TEST_F(SkinAccessible, UpDownIsASpinBoxAndAGaugeAProgressBar) {
+    auto* upDown = new TUpDown("PwrMngtPanel_UpDown", page_.get());
+    upDown->SetRange(1, 99);
+    upDown->SetPosition(10);
+    QSignalSpy changing(upDown, &TUpDown::Changing);
+    QAccessibleInterface* i = Of(upDown);
+    EXPECT_EQ(i->role(), QAccessible::SpinBox);
+    EXPECT_EQ(i->childCount(), 0);
+    EXPECT_EQ(Actions(i), QStringList({Action::increaseAction(), Action::decreaseAction()}));
+    ASSERT_NE(i->valueInterface(), nullptr);
+    EXPECT_EQ(i->valueInterface()->minimumValue().toInt(), 1);
+    EXPECT_EQ(i->valueInterface()->maximumValue().toInt(), 99);
+    i->actionInterface()->doAction(Action::increaseAction());
+    EXPECT_EQ(upDown->Position(), 11);
+    i->valueInterface()->setCurrentValue(200);
+    EXPECT_EQ(upDown->Position(), 99);
+    EXPECT_EQ(changing.count(), 89) << "every step is the page's to hear";
+    EXPECT_EQ(upDown->UpButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(upDown->DownButton()->focusPolicy(), Qt::NoFocus);
+
+    auto* gauge = new TepGauge("JackSensePanel_SenseProgress_epGauge", page_.get());
+    gauge->SetProgress(40);
+    EXPECT_EQ(Of(gauge)->role(), QAccessible::ProgressBar);
+    ASSERT_NE(Of(gauge)->valueInterface(), nullptr);
+    EXPECT_EQ(Of(gauge)->valueInterface()->currentValue().toInt(), 40);
+    EXPECT_EQ(Of(gauge)->text(QAccessible::Value), "40%");
 }
 
 TEST_F(SkinAccessible, ActionsDoWhatTheClickDoes) {
