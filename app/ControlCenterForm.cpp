@@ -17,6 +17,7 @@
 #include "pagekit/PagePanel.h"
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/Tray.h"
+#include "pagekit/text/AccessibleNames.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -97,7 +98,7 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
         menu_->Label(c.page)->setText(c.designer);
     // Controls with no caption are read out by their description in the language file.
     controls::SetNameLookup(*this, [this](const QString& objectName) {
-        return state_.language.LookupText("Accessible", objectName.toStdString(), "");
+        return pagekit::text::AccessibleDescription(state_.language, objectName);
     });
 
     window_ = std::make_unique<platform::MessageWindow>(

@@ -1,14 +1,24 @@
 #include "controls/AccessibleTraits.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTextDocumentFragment>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace controls {
 namespace {
@@ -19,7 +29,7 @@ constexpr char kShortcutProperty[] = "corvaneAccessibleShortcut";
 
 // How far a caption may stand from its control, in pixels: captions on the right sit close to
 // their picture, those on the left end before a column of controls.
-constexpr int kRightGap = 24, kLeftGap = 48, kAboveGap = 24, kBelowGap = 16;
+constexpr int kRightGap = 24, kLeftGap = 48, kAboveGap = 24, kBelowGap = 16, kAlignSlack = 12;
 
 QString PlainText(const QLabel& label) {
     QString text = label.text();
@@ -58,7 +68,11 @@ int CaptionDistance(const QRect& c, const QRect& l) {
             return 1000 + c.left() - l.right();
         return kNone;
     }
-    const bool sameColumn = l.left() < c.right() && c.left() < l.right();
+    // A caption over or under its control starts where it starts or stands centred on it; a wide
+    // caption that merely reaches over a neighbour's corner is the neighbour's no caption.
+    const bool aligned = std::abs(l.left() - c.left()) <= kAlignSlack ||
+                         std::abs(l.center().x() - c.center().x()) <= kAlignSlack;
+    const bool sameColumn = l.left() < c.right() && c.left() < l.right() && aligned;
     if (!sameColumn)
         return kNone;
     if (l.bottom() <= c.top() + 2 && c.top() - l.bottom() <= kAboveGap)
@@ -68,7 +82,61 @@ int CaptionDistance(const QRect& c, const QRect& l) {
     return kNone;
 }
 
+// A sibling a caption may name: shown, taking the keyboard focus, more than a picture.
+bool IsControl(const QWidget& w) {
+    return !w.isHidden() && !qobject_cast<const QLabel*>(&w) && (w.focusPolicy() & Qt::TabFocus) &&
+           GetAccessibleKind(w) != AccessibleKind::Decoration;
+}
+
+// A control Qt reads out with its buddy label, having no name of its own to give.
+bool ReadWithBuddy(const QWidget& w) {
+    return qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
+           qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QAbstractItemView*>(&w) ||
+           qobject_cast<const QAbstractSlider*>(&w);
+}
+
+class CaptionLinker : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                LinkCaption(*w);
+                for (QObject* child : w->children())
+                    if (auto* c = qobject_cast<QWidget*>(child))
+                        LinkCaption(*c);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void LinkCaption(QWidget& control) {
+    QWidget* parent = control.parentWidget();
+    if (!parent || !ReadWithBuddy(control) || control.isWindow())
+        return;
+    for (const QObject* o : parent->children())
+        if (const auto* label = qobject_cast<const QLabel*>(o); label && label->buddy() == &control)
+            return;
+    if (const QLabel* caption = CaptionLabelOf(control); caption && !caption->buddy()) {
+        const_cast<QLabel*>(caption)->setBuddy(&control);
+        return;
+    }
+    // No caption stands beside it: its description from the language file, as it reads now.
+    if (QString described = LookedUpName(control); !described.isEmpty())
+        control.setAccessibleDescription(described);
+}
+
+void LinkCaptionsOnShow() {
+    static QObject* linker = nullptr;
+    if (linker || !qApp)
+        return;
+    linker = new CaptionLinker(qApp);
+    qApp->installEventFilter(linker);
+}
 
 void SetAccessibleKind(QWidget& control, AccessibleKind kind) {
     control.setProperty(kKindProperty, static_cast<int>(kind));
@@ -122,9 +190,11 @@ const QLabel* CaptionLabelOf(const QWidget& control) {
     const QWidget* parent = control.parentWidget();
     if (!parent)
         return nullptr;
-    const QLabel* best = nullptr;
-    int bestDistance = std::numeric_limits<int>::max();
+    std::vector<std::pair<int, const QLabel*>> near;
+    std::vector<const QWidget*> others;
     for (const QObject* o : parent->children()) {
+        if (const auto* w = qobject_cast<const QWidget*>(o); w && w != &control && IsControl(*w))
+            others.push_back(w);
         const auto* label = qobject_cast<const QLabel*>(o);
         // A menu entry opens a page; it captions nothing.
         if (!label || label == &control || label->isHidden() ||
@@ -132,15 +202,23 @@ const QLabel* CaptionLabelOf(const QWidget& control) {
             continue;
         if (label->buddy() == &control)
             return PlainText(*label).isEmpty() ? nullptr : label;
-        if (!HasLetters(PlainText(*label)))
+        if (label->buddy() || !HasLetters(PlainText(*label)))
             continue;
-        const int d = CaptionDistance(control.geometry(), label->geometry());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = label;
-        }
+        if (const int d = CaptionDistance(control.geometry(), label->geometry());
+            d != std::numeric_limits<int>::max())
+            near.emplace_back(d, label);
     }
-    return best;
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The nearest label that stands no closer to another control: a caption on the left of one
+    // control is not the caption of the one before it.
+    for (const auto& [distance, label] : near)
+        if (std::none_of(others.begin(), others.end(),
+                         [&, d = distance, l = label](const QWidget* w) {
+                             return CaptionDistance(w->geometry(), l->geometry()) < d;
+                         }))
+            return label;
+    return nullptr;
 }
 
 QString CaptionBeside(const QWidget& control) {
@@ -152,16 +230,19 @@ QWidget* ControlCaptionedBy(const QLabel& label) {
     QWidget* parent = label.parentWidget();
     if (!parent || label.isHidden() || GetAccessibleKind(label) == AccessibleKind::MenuItem)
         return nullptr;
-    for (QObject* o : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w == &label || qobject_cast<QLabel*>(w) || w->isHidden() ||
-            !(w->focusPolicy() & Qt::TabFocus) ||
-            GetAccessibleKind(*w) == AccessibleKind::Decoration)
-            continue;
-        if (CaptionLabelOf(*w) == &label)
-            return w;
-    }
-    return nullptr;
+    if (QWidget* buddy = label.buddy(); buddy && buddy->parentWidget() == parent)
+        return buddy->isHidden() ? nullptr : buddy;
+    // Only the control the label stands nearest can be the one it captions.
+    QWidget* nearest = nullptr;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && IsControl(*w))
+            if (const int d = CaptionDistance(w->geometry(), label.geometry());
+                d < nearestDistance) {
+                nearestDistance = d;
+                nearest = w;
+            }
+    return nearest && CaptionLabelOf(*nearest) == &label ? nearest : nullptr;
 }
 
 QString AccessibleNameOf(const QWidget& control) {

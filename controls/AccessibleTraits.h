@@ -51,6 +51,14 @@ QString CaptionBeside(const QWidget& control);
 // That label itself, or null. Labels of no letters (scale marks, values shown) caption nothing.
 const QLabel* CaptionLabelOf(const QWidget& control);
 
+// The controls whose screen-reader interface is Qt's own (combo boxes, spin boxes, text fields,
+// lists, plain sliders) are read with the label whose buddy they are: the label beside such a
+// control becomes its buddy when it has none; with no label beside it, its description in the
+// language file becomes its accessible description. Done whenever the control or its parent is
+// shown, once installed; later calls do nothing.
+void LinkCaptionsOnShow();
+void LinkCaption(QWidget& control);
+
 // The control a label captions: a sibling that takes the keyboard focus and whose caption the
 // label is. Such a label is read as the control's caption rather than a control of its own, and
 // its click is the control's. Null when it captions nothing.

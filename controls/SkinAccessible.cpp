@@ -14,6 +14,7 @@
 #include "controls/TepGauge.h"
 
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QLabel>
 
 #include <algorithm>
@@ -368,6 +369,22 @@ class PictureAccessible : public QAccessibleWidget {
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// The text of a label across a group's top edge that captions none of its controls: the group's
+// heading.
+QString HeadingOf(const QWidget& group) {
+    constexpr int kHeadingBand = 30;
+    const QLabel* heading = nullptr;
+    for (const QObject* o : group.children()) {
+        const auto* label = qobject_cast<const QLabel*>(o);
+        if (!label || label->isHidden() || label->y() > kHeadingBand ||
+            label->text().simplified().isEmpty() || ControlCaptionedBy(*label))
+            continue;
+        if (!heading || label->y() < heading->y())
+            heading = label;
+    }
+    return heading ? heading->text().simplified() : QString();
+}
+
 // Plain widgets that hold others: a window is a frame named by its title, the parts inside it
 // (the menu band, the pages) panels named as their owners name them, not fillers.
 class SurfaceAccessible : public QAccessibleWidget {
@@ -375,6 +392,40 @@ class SurfaceAccessible : public QAccessibleWidget {
     explicit SurfaceAccessible(QWidget* surface)
         : QAccessibleWidget(surface,
                             surface->isWindow() ? QAccessible::Window : QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty() && !widget()->isWindow())
+            text = LookedUpName(*widget());
+        if (t == QAccessible::Name && text.isEmpty() && !widget()->isWindow())
+            text = HeadingOf(*widget());
+        return text;
+    }
+};
+
+// A framed group of controls is named by its title or, untitled, by its description in the
+// language file or the caption standing over it: a screen reader tells two "Mic In" connectors
+// apart by the panel each sits in.
+class GroupAccessible : public QAccessibleWidget {
+  public:
+    explicit GroupAccessible(QGroupBox* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QGroupBox* Group() const { return static_cast<QGroupBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!Group()->accessibleName().isEmpty())
+            return Group()->accessibleName();
+        if (QString title = Group()->title().remove(QLatin1Char('&')).simplified();
+            !title.isEmpty())
+            return title;
+        if (QString described = LookedUpName(*Group()); !described.isEmpty())
+            return described;
+        if (QString heading = HeadingOf(*Group()); !heading.isEmpty())
+            return heading;
+        return CaptionBeside(*Group());
+    }
 };
 
 QAccessibleInterface* SkinFactory(const QString& className, QObject* object) {
@@ -391,6 +442,8 @@ QAccessibleInterface* SkinFactory(const QString& className, QObject* object) {
         return new UpDownAccessible(upDown);
     if (auto* gauge = qobject_cast<TepGauge*>(object))
         return new GaugeAccessible(gauge);
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return new GroupAccessible(group);
     // Asked this late, nothing knew the widget by a more particular class.
     if (className == QLatin1String("QWidget"))
         if (auto* surface = qobject_cast<QWidget*>(object))
@@ -408,6 +461,7 @@ void InstallSkinAccessibility() {
     (void)installed;
     TrackKeyboardUse();
     UseVisualTabOrder();
+    LinkCaptionsOnShow();
 }
 
 } // namespace controls

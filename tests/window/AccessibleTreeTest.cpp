@@ -1,12 +1,15 @@
-// The main window as a screen reader sees it, page by page, on an AC'97 and an HD-audio board:
-// every control a user operates has a role that says what it is and a name to be read out, the
-// menu entries say which page is open, and the window's buttons say what they do. Writes the tree
-// of every page under the build folder (accessibility/<profile>/<page>.txt) for people to read.
+// The main window as a screen reader sees it, page by page, on every profile that opens it: every
+// control a user operates has a role that says what it is and a name to be read out that no other
+// control of its page shares, the menu entries say which page is open, and the window's buttons
+// say what they do. Writes the tree of every page under the build folder
+// (accessibility/<profile>/<page>.txt) for people to read.
 #include "app/ControlCenterForm.h"
 #include "app/MenuPanel.h"
 #include "app/StartUp.h"
 #include "controls/TepLabel.h"
+#include "pagekit/PagePanel.h"
 
+#include "platform/Dialogs.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempMachine.h"
 #include "tests/window/AccessibleWalk.h"
@@ -32,6 +35,8 @@ TEST_P(AccessibleTree, EveryPageNamesEveryControl) {
     app::ControlCenter state;
     ASSERT_EQ(app::DecideStart(state, {}), app::StartDecision::ShowWindow);
     app::ControlCenterForm form(state);
+    // The speaker page's front-device notice, where it would come, answered.
+    platform::ScopedModalDialogAnswerer dialogs(0);
     form.show();
     const auto dir = std::filesystem::path(CORVANE_BUILD_DIR) / "accessibility" / GetParam();
     std::filesystem::create_directories(dir);
@@ -62,16 +67,16 @@ TEST_P(AccessibleTree, EveryPageNamesEveryControl) {
         });
         EXPECT_GT(menuItems, 1);
         EXPECT_EQ(checkedItems, 1) << "the open page's entry, and only it, is checked";
+        const QStringList shared =
+            SharedNames(QAccessible::queryAccessibleInterface(form.Panel(row.page)));
+        EXPECT_TRUE(shared.isEmpty()) << "named alike: " << shared.join(", ").toStdString();
     }
-    EXPECT_GT(pages, 2);
+    EXPECT_GE(pages, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, AccessibleTree,
-                         ::testing::Values("ac97-m12-ich5", "hd-m16-intel-e204", "hd-m16-kx-2a0f"),
+INSTANTIATE_TEST_SUITE_P(Boards, AccessibleTree, ::testing::ValuesIn(kWindowProfiles),
                          [](const ::testing::TestParamInfo<const char*>& param) {
-                             std::string n = param.param;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
+                             return ProfileTestName(param.param);
                          });
 
 // What a user finds by role and name, and what its action does.

@@ -1,7 +1,8 @@
 // The main window without a mouse: from start, Tab and Shift+Tab reach every control a user
-// operates on the menu band and on each page (the band first, each menu entry once), Enter on a
-// menu entry opens its page, the arrow keys walk the menu, Alt+digit opens an entry's page, and the
-// master volume steps a few percent a key.
+// operates on the menu band and on each page (the band first, each menu entry once; a group of
+// plain radio buttons is one stop whose arrow keys reach the rest), Enter on a menu entry opens
+// its page, the arrow keys walk the menu, Alt+digit opens an entry's page, and the master volume
+// steps a few percent a key.
 #include "app/ControlCenterForm.h"
 #include "app/MenuPanel.h"
 #include "app/StartUp.h"
@@ -9,12 +10,14 @@
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "pagekit/PagePanel.h"
+#include "platform/Dialogs.h"
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempMachine.h"
 #include "tests/window/AccessibleWalk.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,13 +36,31 @@ void Key(QWidget& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 }
 
 // The controls a screen reader offers a user to operate now.
-std::set<QObject*> Operable(app::ControlCenterForm& form) {
+std::set<QObject*> OperableControls(QWidget& window) {
     std::set<QObject*> out;
-    Walk(QAccessible::queryAccessibleInterface(&form), [&](const Node& n) {
-        if (InteractiveRole(n.iface->role()) && !n.iface->state().disabled && n.iface->object())
+    Walk(QAccessible::queryAccessibleInterface(&window), [&](const Node& n) {
+        if (Operable(n.iface) && n.iface->object())
             out.insert(n.iface->object());
     });
     return out;
+}
+
+// The buttons of a radio group that the arrow keys reach from `start`, one key at a time from
+// every button reached, every way they point.
+std::set<QObject*> ArrowReach(QWidget& form, QRadioButton* start) {
+    std::set<QObject*> reached{start};
+    std::vector<QWidget*> todo{start};
+    while (!todo.empty()) {
+        QWidget* from = todo.back();
+        todo.pop_back();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+            from->setFocus(Qt::TabFocusReason);
+            Key(form, key);
+            if (QWidget* now = QApplication::focusWidget(); now && reached.insert(now).second)
+                todo.push_back(now);
+        }
+    }
+    return reached;
 }
 
 // Tab from where the focus is until it comes round again: the stops in order.
@@ -59,6 +80,8 @@ class KeyboardWalk : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         testing_support::EnsureApplication<QApplication>();
+        // The speaker page's front-device notice, where it would come, answered.
+        dialogs_ = std::make_unique<platform::ScopedModalDialogAnswerer>(0);
         machine_ = std::make_unique<testing_support::TempMachine>(GetParam());
         ASSERT_TRUE(machine_->ok()) << machine_->error();
         ASSERT_EQ(app::DecideStart(state_, {}), app::StartDecision::ShowWindow);
@@ -68,6 +91,7 @@ class KeyboardWalk : public ::testing::TestWithParam<const char*> {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
     void TearDown() override { form_.reset(); }
+    std::unique_ptr<platform::ScopedModalDialogAnswerer> dialogs_;
     std::unique_ptr<testing_support::TempMachine> machine_;
     app::ControlCenter state_;
     std::unique_ptr<app::ControlCenterForm> form_;
@@ -92,10 +116,7 @@ TEST_P(KeyboardWalk, TabReachesEveryControlAndEnterOpensEachPage) {
         // From nothing focused, as the window opens.
         QApplication::focusWidget()->clearFocus();
         const std::vector<QWidget*> round = TabRound(form, true);
-        const std::set<QObject*> reached(round.begin(), round.end());
-        for (QObject* control : Operable(form))
-            EXPECT_TRUE(reached.count(control))
-                << "not reached: " << control->objectName().toStdString();
+        const std::set<QObject*> tabbed(round.begin(), round.end());
         // The band first, as it is read: row by row, each row left to right; then the page.
         const auto pageStart = std::find_if(round.begin(), round.end(), [&](QWidget* w) {
             return w->parentWidget() != form.Menu();
@@ -120,7 +141,17 @@ TEST_P(KeyboardWalk, TabReachesEveryControlAndEnterOpensEachPage) {
         // Shift+Tab walks the same stops backwards.
         std::vector<QWidget*> back = TabRound(form, false);
         std::reverse(back.begin(), back.end());
-        EXPECT_EQ(std::set<QObject*>(back.begin(), back.end()), reached);
+        EXPECT_EQ(std::set<QObject*>(back.begin(), back.end()), tabbed);
+
+        // Every control a user operates is a stop, or a radio button the arrows reach from one.
+        const std::set<QObject*> operable = OperableControls(form);
+        std::set<QObject*> reached = tabbed;
+        for (QWidget* w : round)
+            if (auto* radio = qobject_cast<QRadioButton*>(w))
+                reached.merge(ArrowReach(form, radio));
+        for (QObject* control : operable)
+            EXPECT_TRUE(reached.count(control))
+                << "not reached: " << control->objectName().toStdString();
     }
 }
 
@@ -153,12 +184,9 @@ TEST_P(KeyboardWalk, ArrowsWalkTheMenuAndAltDigitsOpenPages) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, KeyboardWalk,
-                         ::testing::Values("ac97-m12-ich5", "hd-m16-intel-e204", "hd-m16-kx-2a0f"),
+INSTANTIATE_TEST_SUITE_P(Boards, KeyboardWalk, ::testing::ValuesIn(kWindowProfiles),
                          [](const ::testing::TestParamInfo<const char*>& param) {
-                             std::string n = param.param;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
+                             return ProfileTestName(param.param);
                          });
 
 // The master volume of 0..65535 steps 2 % an arrow key, 10 % a page key, all towards where the
