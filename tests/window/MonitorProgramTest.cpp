@@ -162,8 +162,7 @@ class MonitorProgramTest : public ::testing::Test {
         QApplication::processEvents();
     }
     std::optional<vhw::RegistryValue> Value(const char* hive, const char* key, const char* name) {
-        return testing_support::CurrentMachine()->db().GetValue(hive, vhw::NormaliseKeyPath(key),
-                                                                name);
+        return testing_support::CurrentMachine()->db().GetValue(hive, vhw::NormaliseKeyPath(key), name);
     }
     std::optional<std::uint8_t> Flag(const char* name) {
         auto v = Value("HKCU", kStateKey, name);

@@ -101,8 +101,7 @@ class SpdifPageTest : public ::testing::Test {
     std::uint32_t Item(const std::string& set, std::uint32_t item) {
         vhw::Bytes v;
         std::string error;
-        EXPECT_TRUE(testing_support::CurrentMachine()->driver().ReadItem(set, item, v, error))
-            << error;
+        EXPECT_TRUE(testing_support::CurrentMachine()->driver().ReadItem(set, item, v, error)) << error;
         return vhw::ReadU32(v, 0);
     }
     std::uint32_t MixerValue(std::uint32_t id) {
@@ -475,8 +474,8 @@ TEST_F(SpdifPageTest, BoardsWithTheirOwnSpdifControls) {
                          {"driver", {{"sets", {{"J", {{"4", "0x1A370001"}}}}}}}});
     EXPECT_FALSE(Shows("SPDIFPanel_MuteAnalog_epBMPSwitch"));
     auto tamso = [] {
-        auto v = testing_support::CurrentMachine()->db().GetValue(
-            "HKCU", "Software\\Corvane\\InitAp", "TamsoSpdifNoOutput");
+        auto v = testing_support::CurrentMachine()->db().GetValue("HKCU", "Software\\Corvane\\InitAp",
+                                                           "TamsoSpdifNoOutput");
         return v ? std::optional(vhw::ReadU32(v->data, 0)) : std::nullopt;
     };
     Click("SPDIFPanel_NoOutput_epBMPRadioButton");
