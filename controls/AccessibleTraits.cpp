@@ -26,6 +26,7 @@ namespace {
 constexpr char kKindProperty[] = "corvaneAccessibleKind";
 constexpr char kCheckedProperty[] = "corvaneAccessibleChecked";
 constexpr char kShortcutProperty[] = "corvaneAccessibleShortcut";
+constexpr char kDescribedProperty[] = "corvaneDescribedName";
 
 // How far a caption may stand from its control, in pixels: captions on the right sit close to
 // their picture, those on the left end before a column of controls.
@@ -125,9 +126,21 @@ void LinkCaption(QWidget& control) {
         const_cast<QLabel*>(caption)->setBuddy(&control);
         return;
     }
-    // No caption stands beside it: its description from the language file, as it reads now.
-    if (QString described = LookedUpName(control); !described.isEmpty())
+    // No caption stands beside it: its description from the language file, as it reads now, for
+    // its name; a combo box, whose name is its value, takes it as its description.
+    const QString described = LookedUpName(control);
+    if (described.isEmpty())
+        return;
+    if (qobject_cast<QComboBox*>(&control)) {
         control.setAccessibleDescription(described);
+        return;
+    }
+    // A name the program gave is kept; one put here before follows the language.
+    const QString given = control.property(kDescribedProperty).toString();
+    if (control.accessibleName().isEmpty() || control.accessibleName() == given) {
+        control.setAccessibleName(described);
+        control.setProperty(kDescribedProperty, described);
+    }
 }
 
 void LinkCaptionsOnShow() {

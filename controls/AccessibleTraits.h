@@ -54,8 +54,8 @@ const QLabel* CaptionLabelOf(const QWidget& control);
 // The controls whose screen-reader interface is Qt's own (combo boxes, spin boxes, text fields,
 // lists, plain sliders) are read with the label whose buddy they are: the label beside such a
 // control becomes its buddy when it has none; with no label beside it, its description in the
-// language file becomes its accessible description. Done whenever the control or its parent is
-// shown, once installed; later calls do nothing.
+// language file becomes its name (a combo box's description: its name is its value). Done whenever
+// the control or its parent is shown, once installed; later calls do nothing.
 void LinkCaptionsOnShow();
 void LinkCaption(QWidget& control);
 
