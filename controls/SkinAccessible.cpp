@@ -16,8 +16,10 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace controls {
 namespace {
@@ -46,6 +48,13 @@ Relations WithCaption(const QAccessibleWidget& self, QAccessible::Relation match
             QAccessible::queryAccessibleInterface(const_cast<QLabel*>(caption)))
         out.append({i, QAccessible::Label});
     return out;
+}
+
+// A press or toggle is done once the screen reader has its answer, as Qt's own buttons do it: a
+// click that opens a modal dialog would otherwise hold the reply until the dialog closed, and
+// the screen reader would give up waiting.
+void AfterTheReply(QWidget* control, std::function<void()> click) {
+    QTimer::singleShot(0, control, std::move(click));
 }
 
 QStringList ShortcutOf(const QWidget& w) {
@@ -112,7 +121,7 @@ class SkinButtonAccessible : public QAccessibleWidget {
 
     void doAction(const QString& name) override {
         if ((name == pressAction() || name == toggleAction()) && actionNames().contains(name))
-            Button()->Press();
+            AfterTheReply(Button(), [button = Button()] { button->Press(); });
         else
             QAccessibleWidget::doAction(name);
     }
@@ -183,7 +192,7 @@ class CaptionAccessible : public QAccessibleWidget {
 
     void doAction(const QString& name) override {
         if (name == pressAction() && Caption()->isEnabled() && actionNames().contains(name))
-            emit Caption()->Click();
+            AfterTheReply(Caption(), [caption = Caption()] { emit caption->Click(); });
         else
             QAccessibleWidget::doAction(name);
     }
@@ -362,7 +371,7 @@ class PictureAccessible : public QAccessibleWidget {
     }
     void doAction(const QString& name) override {
         if (name == pressAction() && Pressable() && Image()->isEnabled())
-            emit Image()->Click();
+            AfterTheReply(Image(), [image = Image()] { emit image->Click(); });
         else
             QAccessibleWidget::doAction(name);
     }

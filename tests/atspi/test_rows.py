@@ -18,7 +18,17 @@ class Rows(HarnessCase):
                     for state, present in row.before.items():
                         self.assertEqual(state in state_names(control), present,
                                          f"before: {describe(control)}")
-                    p.act(control, row.action)
+                    if row.action == "Tab":
+                        self.assertTrue(p.focus_by_tab(control), describe(control))
+                    else:
+                        p.act(control, row.action)
+                    for key in row.keys:
+                        p.key(key)
+                    for role, name, action in row.then:
+                        p.act(p.find(role, name), action)
+                    if row.renamed is not None:
+                        self.assertTrue(self.wait_for(lambda: control.name == row.renamed),
+                                        f"renamed: {describe(control)}")
                     for state, present in row.states.items():
                         p.wait_state(control, state, present)
                     if row.machine:

@@ -1,4 +1,5 @@
-"""The window's own controls: the language combo box renames the menu, the window buttons."""
+"""The window's own controls: the language combo box renames the menu and the controls read by
+their description, the window buttons."""
 
 import os
 import subprocess
@@ -14,6 +15,7 @@ GERMAN = """[General]
 Title=Allgemein
 [Effect]
 Title=Klangeffekt
+Loudness=Lautheit
 [Accessible]
 Minimize=Minimieren
 Close=Schliessen
@@ -38,6 +40,9 @@ class Window(HarnessCase):
             p.find("menu item", "Klangeffekt")
             p.find("push button", "Minimieren")
             self.assertEqual(p.find_all("menu item", "General"), [])
+            # A control without a caption of its own is read in the chosen language too.
+            p.act(p.find("menu item", "Klangeffekt"), "Press")
+            p.find("check box", "Lautheit")
 
     def test_enter_on_a_focused_entry_opens_its_page(self):
         with Program(self.desktop, self.build, HD) as p:

@@ -336,10 +336,18 @@ TEST_F(SkinAccessible, UpDownIsASpinBoxAndAGaugeAProgressBar) {
     EXPECT_EQ(Of(gauge)->text(QAccessible::Value), "40%");
 }
 
+// A press or a toggle is done once the action has answered, as the click of a Qt button is: a
+// click that opens a modal dialog must not hold a screen reader's call until it closes.
 TEST_F(SkinAccessible, ActionsDoWhatTheClickDoes) {
+    const auto act = [](QWidget* w, const QString& action) {
+        Of(w)->actionInterface()->doAction(action);
+        QCoreApplication::processEvents();
+    };
     auto* box = new TepBMPCheckBox("C", page_.get());
     QSignalSpy boxClick(box, &TepBMPCheckBox::Click);
     Of(box)->actionInterface()->doAction(Action::toggleAction());
+    EXPECT_FALSE(box->Checked()) << "not before the action has answered";
+    QCoreApplication::processEvents();
     EXPECT_TRUE(box->Checked());
     EXPECT_TRUE(Of(box)->state().checked);
     EXPECT_EQ(boxClick.count(), 1);
@@ -348,7 +356,7 @@ TEST_F(SkinAccessible, ActionsDoWhatTheClickDoes) {
     auto* tray = new TepBMPSwitch("S", page_.get());
     QSignalSpy onOff(tray, &TepBMPSwitch::OnOff);
     EXPECT_TRUE(Of(tray)->state().checked);
-    Of(tray)->actionInterface()->doAction(Action::toggleAction());
+    act(tray, Action::toggleAction());
     EXPECT_EQ(tray->State(), 1);
     EXPECT_FALSE(Of(tray)->state().checked);
     ASSERT_EQ(onOff.count(), 1);
@@ -359,15 +367,30 @@ TEST_F(SkinAccessible, ActionsDoWhatTheClickDoes) {
     auto* a = new TepBMPRadioButton("A", page_.get(), 1);
     auto* b = new TepBMPRadioButton("B", page_.get(), 1);
     a->SetChecked(true);
-    Of(b)->actionInterface()->doAction(Action::pressAction());
+    act(b, Action::pressAction());
     EXPECT_TRUE(Of(b)->state().checked);
     EXPECT_FALSE(Of(a)->state().checked);
 
-    // A disabled control does nothing.
+    // Captions and pictures someone clicks click the same way.
+    auto* caption = new TepLabel("L", page_.get(), "Rock");
+    caption->move(300, 300);
+    QSignalSpy captionClick(caption, &TepLabel::Click);
+    auto* picture = new ImageControl("I", page_.get());
+    QSignalSpy pictureClick(picture, &ImageControl::Click);
+    act(caption, Action::pressAction());
+    act(picture, Action::pressAction());
+    EXPECT_EQ(captionClick.count(), 1);
+    EXPECT_EQ(pictureClick.count(), 1);
+
+    // A disabled control does nothing, and one that went away before the click is not clicked.
     box->setEnabled(false);
-    Of(box)->actionInterface()->doAction(Action::toggleAction());
+    act(box, Action::toggleAction());
     EXPECT_TRUE(box->Checked());
     EXPECT_TRUE(Of(box)->state().disabled);
+    auto* gone = new TepBMPCheckBox("Gone", page_.get());
+    Of(gone)->actionInterface()->doAction(Action::toggleAction());
+    delete gone;
+    QCoreApplication::processEvents();
 }
 
 // A slider's value grows towards its top (or right) end, whichever way its positions run.

@@ -106,6 +106,7 @@ TEST(AccessibleTree, WindowButtonsAndMenuEntriesSayWhatTheyAre) {
     EXPECT_EQ(general->actionInterface()->actionNames().front(),
               QAccessibleActionInterface::pressAction());
     general->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents(); // the click comes once the action has answered
     EXPECT_EQ(form.VisiblePage(), static_cast<int>(Page::General));
     EXPECT_TRUE(general->state().checked);
 
