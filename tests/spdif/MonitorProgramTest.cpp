@@ -35,6 +35,13 @@
 
 namespace {
 
+// The monitor program by its quoted path, then `rest`.
+std::string MonitorCommand(const char* rest) {
+    std::string command;
+    command.append(1, '"').append(spdif::MonitorProgram::ExecutablePath()).append(1, '"');
+    return command.append(rest);
+}
+
 using app::Page;
 using testing_support::BinaryFolder;
 using testing_support::SpinUntil;
@@ -140,7 +147,7 @@ class MonitorProgramTest : public ::testing::Test {
         CloseWindow();
         // The resident ends with its machine; asked first, it ends at once.
         if (machine_ && machine_->ok())
-            platform::RunProgramAndWait("\"" + spdif::MonitorProgram::ExecutablePath() + "\" /q");
+            platform::RunProgramAndWait(MonitorCommand(" /q"));
     }
     void OpenWindow() {
         state_ = std::make_unique<app::ControlCenter>();
@@ -162,7 +169,8 @@ class MonitorProgramTest : public ::testing::Test {
         QApplication::processEvents();
     }
     std::optional<vhw::RegistryValue> Value(const char* hive, const char* key, const char* name) {
-        return testing_support::CurrentMachine()->db().GetValue(hive, vhw::NormaliseKeyPath(key), name);
+        return testing_support::CurrentMachine()->db().GetValue(hive, vhw::NormaliseKeyPath(key),
+                                                                name);
     }
     std::optional<std::uint8_t> Flag(const char* name) {
         auto v = Value("HKCU", kStateKey, name);
@@ -255,9 +263,7 @@ TEST_F(MonitorProgramTest, AnInstalledCopyIsReplacedOnlyWhenOlder) {
         // An older copy that runs is ended before it is replaced.
         platform::HWND before = 0;
         if (std::string(c.what) == "same major, lower minor") {
-            ASSERT_EQ(
-                platform::RunProgramAndWait("\"" + spdif::MonitorProgram::ExecutablePath() + "\""),
-                0);
+            ASSERT_EQ(platform::RunProgramAndWait(MonitorCommand("")), 0);
             before = ResidentWindow();
             ASSERT_TRUE(platform::IsWindow(before));
         }
@@ -269,7 +275,7 @@ TEST_F(MonitorProgramTest, AnInstalledCopyIsReplacedOnlyWhenOlder) {
             EXPECT_FALSE(platform::IsWindow(before)) << "the old copy was asked to end";
             EXPECT_TRUE(platform::IsWindow(ResidentWindow())) << "the new one runs";
         }
-        platform::RunProgramAndWait("\"" + spdif::MonitorProgram::ExecutablePath() + "\" /q");
+        platform::RunProgramAndWait(MonitorCommand(" /q"));
     }
 }
 
