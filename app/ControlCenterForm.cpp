@@ -4,9 +4,11 @@
 #include "app/MenuPanel.h"
 #include "app/PageFlagRules.h"
 #include "boards/BoardFlagInputs.h"
+#include "controls/AccessibleTraits.h"
 #include "controls/ImageControl.h"
 #include "controls/SkinPictures.h"
 #include "controls/TRzBmpButton.h"
+#include "controls/TabOrder.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "controls/WindowDrag.h"
@@ -15,6 +17,7 @@
 #include "pagekit/PagePanel.h"
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/Tray.h"
+#include "pagekit/text/AccessibleNames.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -27,7 +30,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -94,6 +96,10 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
     connect(menu_, &MenuPanel::MasterVolumeChanged, this, &ControlCenterForm::MasterVolumeChanged);
     for (const auto& c : kMenuCaptions)
         menu_->Label(c.page)->setText(c.designer);
+    // Controls with no caption are read out by their description in the language file.
+    controls::SetNameLookup(*this, [this](const QString& objectName) {
+        return pagekit::text::AccessibleDescription(state_.language, objectName);
+    });
 
     window_ = std::make_unique<platform::MessageWindow>(
         kMainWindowClass, [this](UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });
@@ -411,6 +417,7 @@ void ControlCenterForm::ApplyLook() {
     QApplication::setApplicationDisplayName(QString::fromStdString(look_.title));
     setWindowIcon(controls::SkinIcon(QString::fromStdString(look_.icon)));
     menu_->SetLogo(look_.logo);
+    menu_->Logo()->setAccessibleName(QString::fromStdString(look_.title));
 }
 
 void ControlCenterForm::LayoutMenuEntries() {
@@ -444,6 +451,10 @@ void ControlCenterForm::RefreshMenuCaptions() {
             panel->SetHeading(caption);
     }
     menu_->WizardButton()->SetCaption(menu_->Label(Page::AudioWizard)->text());
+    menu_->SetAccessibleNames(text.LookupText("Accessible", "Menu", "Pages"),
+                              text.LookupText("Accessible", "Minimize", "Minimize"),
+                              text.LookupText("Accessible", "Close", "Close"),
+                              text.LookupText("Accessible", "MasterVolume", "Master Volume"));
 }
 
 void ControlCenterForm::OpenFirstPage() {
@@ -614,11 +625,12 @@ void ControlCenterForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void ControlCenterForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        CloseProgram();
-    else
-        QWidget::keyPressEvent(event);
+bool ControlCenterForm::focusNextPrevChild(bool next) {
+    QWidget* stop = controls::NextTabStop(*this, QApplication::focusWidget(), next);
+    if (!stop)
+        return false;
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace app

@@ -106,6 +106,7 @@ JackSensePanel::JackSensePanel(pagekit::ControlCenter& state, const QString& nam
         label = new controls::TepLabel(prefix + stem + "_Label", this);
         label->setGeometry(left + 26, 328, 140, 22);
         label->SetFontColor(kInk);
+        label->setBuddy(box); // read out as the box's caption
     };
     boxAndLabel("Start", 80, start_, startLabel_);
     boxAndLabel("Option", 250, optionBox_, optionLabel_);
@@ -319,6 +320,7 @@ void JackSensePanel::Texts() {
         RowControls& c = Row(layout.row);
         SetCaption(layout.row, layout.captionKey, layout.captionDefault);
         c.correction->setToolTip(hint);
+        c.correction->setAccessibleName(c.caption->text() + QStringLiteral(": ") + hint);
         c.connectDevice->setText(connected);
         c.device->setText(unknown);
         pagekit::LoadJpegPicture(c.connector, 2040); // the unknown device until a run

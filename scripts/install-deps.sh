@@ -8,6 +8,7 @@ packages=(
   libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 xvfb x11vnc xdotool imagemagick openbox
+  at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do
