@@ -3,6 +3,7 @@
 #include "app/MenuLayout.h"
 #include "app/MenuPanel.h"
 #include "app/PageFlagRules.h"
+#include "app/PageLinks.h"
 #include "boards/BoardFlagInputs.h"
 #include "controls/AccessibleTraits.h"
 #include "controls/ImageControl.h"
@@ -104,6 +105,7 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
     window_ = std::make_unique<platform::MessageWindow>(
         kMainWindowClass, [this](UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });
     speakerTests_.owner = Handle(); // the players' end notices come to this window
+    LinkPages(*this, state_.flags, speakerTests_);
     Construct();
 }
 
@@ -496,6 +498,10 @@ void ControlCenterForm::ShowPage(Page page) {
 }
 
 void ControlCenterForm::MenuEntryClicked(Page page) {
+    // The page stays while its speakers are tested (the sequence ends with its last speaker).
+    if (const auto* speakerPage = PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig);
+        speakerPage->TestRunning() || speakerPage->AutoTestRunning())
+        return;
     state_.flags.currentPage.fill(0);
     ShowPage(page);
     state_.flags.currentPage[static_cast<std::size_t>(page) - 1] = 1;

@@ -117,6 +117,8 @@ constexpr FixedRearLayoutRow kFixedRearLayouts[] = {
     {Board(0x1A61, 0x0061, 0x0062), FixedRearLayout::AlwaysThreeJacks},
 };
 
+constexpr BoardMatch kKxFrontHeadphoneOnlyBoards[] = {Board(0x1A34, 0x2A2D)};
+
 Edition EditionOf(const BoardKey& board) {
     const EditionRow* row = FirstMatch<EditionRow>(kEditions, board);
     return row ? row->edition : Edition::Corvane;
@@ -156,6 +158,7 @@ BoardTraits ComputeBoardTraits(const BoardIdentity& identity) {
     t.headphoneShownAsStereo = AnyMatch(kHeadphoneAsStereoBoards, board);
     t.tamsoNotebook = AnyMatch(kTamsoNotebooks, board);
     t.lumoFrontHole = AnyMatch(kLumoWizardNotebooks, board);
+    t.lumoFrontToggles = AnyMatch(kLumoNotebooks, board);
 
     t.frontJackFunctionFeature = AnyMatch(kFrontJackFunctionBoards, board);
     t.frontStereoMicJack = AnyMatch(kFrontStereoMicBoards, board);
@@ -169,6 +172,7 @@ BoardTraits ComputeBoardTraits(const BoardIdentity& identity) {
         t.fixedFrontHeadphoneWord = row->word;
     if (const FixedRearLayoutRow* row = FirstMatch<FixedRearLayoutRow>(kFixedRearLayouts, board))
         t.fixedRearLayout = row->layout;
+    t.kxFrontHeadphoneOnly = AnyMatch(kKxFrontHeadphoneOnlyBoards, board);
     t.jackSense = ComputeJackSenseTraits(board, model);
     return t;
 }

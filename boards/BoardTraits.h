@@ -59,6 +59,7 @@ struct BoardTraits {
     bool headphoneShownAsStereo = false; // no headphone mode; a headphone answer reads as stereo
     bool tamsoNotebook = false;          // the S/PDIF "no output" choice outlives eight channels
     bool lumoFrontHole = false;          // the front jack is headphone, speaker or line in
+    bool lumoFrontToggles = false;       // buttons switch the front jacks between in and out
 
     // The HD connector groups: what single boards do differently.
     bool frontJackFunctionFeature = false; // the front combos write the jacks' function records
@@ -71,6 +72,9 @@ struct BoardTraits {
     bool frontLineInCaption = false;         // the front jack of position 7 is labelled line in
     std::uint32_t fixedFrontHeadphoneWord = 0; // the pin word of item 39 when not read (0: read)
     FixedRearLayout fixedRearLayout = FixedRearLayout::None;
+    // The KX HD edition on the board with the headphone jack alone in front, in the microphone's
+    // place, and its own S/PDIF-out picture.
+    bool kxFrontHeadphoneOnly = false;
 
     friend bool operator==(const BoardTraits&, const BoardTraits&) = default;
 };

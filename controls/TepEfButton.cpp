@@ -39,6 +39,11 @@ void TepEfButton::SetGlyph(const QString& name, int frames) {
     update();
 }
 
+void TepEfButton::SetWordWrap(bool wrap) {
+    wordWrap_ = wrap;
+    update();
+}
+
 QSize TepEfButton::sizeHint() const {
     const QFontMetrics fm(font());
     int w = fm.horizontalAdvance(caption_) + 24;
@@ -71,7 +76,8 @@ void TepEfButton::paintEvent(QPaintEvent*) {
     }
     p.setFont(font());
     p.setPen(isEnabled() ? fontColor_ : FromColorRef(kDisabledCaption));
-    p.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    p.drawText(content, Qt::AlignCenter | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine),
+               caption_);
     if (hasFocus())
         DrawFocusMark(p, *this);
 }

@@ -30,6 +30,8 @@ class TepEfButton : public SkinButton {
     void SetFace(const QString& name, int frames = 3);
     // A small picture left of the caption; frames as for a glyph button.
     void SetGlyph(const QString& name, int frames = 1);
+    // A caption too long for one line breaks between words.
+    void SetWordWrap(bool wrap);
 
     QSize sizeHint() const override;
 
@@ -45,6 +47,7 @@ class TepEfButton : public SkinButton {
     int faceFrames_ = 3;
     QPixmap glyph_;
     int glyphFrames_ = 1;
+    bool wordWrap_ = false;
 };
 
 } // namespace controls

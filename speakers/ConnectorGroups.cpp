@@ -9,6 +9,8 @@
 #include "pagekit/text/LanguageState.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
+#include "speakers/FrontJackToggles.h"
+#include "speakers/IntelJackOptions.h"
 #include "speakers/SharedJackGroup.h"
 #include "speakers/SpeakerModes.h"
 #include "speakers/SpeakerRegistry.h"
@@ -140,6 +142,15 @@ ConnectorGroups::ConnectorGroups(QWidget* page, const ConnectorContext& context)
     digitalPicture_ =
         new controls::ImageControl("SpeakerConfigPanel_Azalia_SPDIF_Out_Image", digital_);
     digitalPicture_->move(7, 26);
+    kxDigitalPicture_ =
+        new controls::ImageControl("SpeakerConfigPanel_KX_SPDIF_Out_Image", digital_);
+    kxDigitalPicture_->hide();
+    digitalCaption_ = new controls::TepLabel("SpeakerConfigPanel_Azalia_SPDIF_Out_Label", digital_);
+    digitalCaption_->setGeometry(4, 60, 102, 34);
+    digitalCaption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    digitalCaption_->setWordWrap(true);
+    digitalCaption_->SetFontColor(kCaptionColour);
+    digitalCaption_->hide();
     for (const ConnectorPair& pair : kConnectorPairs) {
         const auto i = static_cast<std::size_t>(pair.slot);
         QWidget* group = pair.front ? front_ : back_;
@@ -207,6 +218,17 @@ ConnectorGroups::ConnectorGroups(QWidget* page, const ConnectorContext& context)
                          wizard_->Checked() ? 1 : 0);
         platform::BroadcastMessage(
             platform::RegisterWindowMessage(pagekit::messages::kWizardMessage), 0, 0);
+    });
+
+    toggles_ = new FrontJackToggles(front_, context_.driver.ops, context_.text);
+    intel_ = new IntelJackOptions(page, back_, context_.text);
+    connect(intel_, &IntelJackOptions::LineInChosen, this, [this](bool output) {
+        RetaskLineIn(output);
+        RefreshCaptions();
+    });
+    connect(intel_, &IntelJackOptions::MicInChosen, this, [this](bool output) {
+        RetaskRearMic(output);
+        RefreshCaptions();
     });
 }
 
@@ -326,6 +348,8 @@ bool ConnectorGroups::SetUp() {
     } else {
         DrawGenericLayout();
     }
+    if (KxHdEdition())
+        ApplyKxHdEdition();
     back_->show();
     // The RCA-colour boards carry their digital output among the sockets.
     digital_->setVisible(!flags.board.first.rcaColourBoard);
@@ -340,15 +364,29 @@ bool ConnectorGroups::SetUp() {
         frontHeadphone_->setGeometry(120, 64, 110, 24);
         frontHeadphone_->show();
     }
+    if (traits.lumoFrontToggles && jacks_.frontPanelPresent) {
+        // The buttons stand for the captions, under the pictures; the front hole keeps its list.
+        Caption(ConnectorSlot::FrontMicIn)->hide();
+        Picture(ConnectorSlot::FrontMicIn)->move(41, 20);
+        Picture(ConnectorSlot::FrontHeadphone)->move(155, 20);
+        if (!lumoFrontHole_)
+            Caption(ConnectorSlot::FrontHeadphone)->hide();
+        toggles_->SetUp(!lumoFrontHole_);
+    }
     const bool wizard = traits.lumoFrontHole;
     wizard_->setVisible(wizard);
     wizardLabel_->setVisible(wizard);
+    // The lists stand under the three jacks that retask; the box shows on every such board.
+    if (flags.board.first.intelFrontPanelOptions)
+        intel_->SetUp(rearRetasking_);
     RefreshGroupCaptions();
     RefreshCaptions();
     for (std::size_t i = 0; i < captions_.size(); ++i)
         drawnCaptions_[i] = captions_[i]->text();
     RefreshFrontCombos();
     RefreshWizardOption();
+    if (!setUp_ && intel_->Shown() && intel_->RetainJacks())
+        RetainFrontJacks();
     setUp_ = true;
     return jacks_.frontPanelPresent;
 }
@@ -371,6 +409,7 @@ void ConnectorGroups::ShowPinColourPicture(JackRecord& jack) {
 }
 
 void ConnectorGroups::HideAllSlots() {
+    drawn_.fill(false);
     for (auto* p : pictures_)
         p->hide();
     for (auto* c : captions_)
@@ -386,7 +425,9 @@ void ConnectorGroups::HideAllSlots() {
 
 void ConnectorGroups::PlaceSlots(std::span<const ConnectorSlot> back,
                                  std::span<const ConnectorSlot> front) {
-    const bool compactBack = layout_ && layout_->Has(lf::kBackCompact);
+    // The KX HD edition draws its back panel compact, except around the RCA sockets.
+    const bool compactBack = (layout_ && layout_->Has(lf::kBackCompact)) ||
+                             (KxHdEdition() && !context_.flags.board.first.rcaColourBoard);
     const bool compactFront = layout_ && layout_->Has(lf::kFrontCompact);
     const bool noBorder = layout_ && layout_->Has(lf::kCaptionsWithoutBorder);
     int cell = 0;
@@ -402,6 +443,7 @@ void ConnectorGroups::PlaceSlots(std::span<const ConnectorSlot> back,
         captions_[i]->setFrameShape(noBorder ? QFrame::NoFrame : QFrame::StyledPanel);
         pictures_[i]->show();
         captions_[i]->show();
+        drawn_[i] = true;
         ++cell;
     }
     cell = 0;
@@ -416,6 +458,7 @@ void ConnectorGroups::PlaceSlots(std::span<const ConnectorSlot> back,
         captions_[i]->setFrameShape(noBorder ? QFrame::NoFrame : QFrame::StyledPanel);
         pictures_[i]->show();
         captions_[i]->show();
+        drawn_[i] = true;
         ++cell;
     }
 }
@@ -487,7 +530,8 @@ void ConnectorGroups::DrawRcaLayout() {
     for (auto* r : rca_)
         r->show();
     ShowModeSockets(kStereoWide);
-    digitalPicture_->LoadBitmap("SPDIF_BLACK_GREEN");
+    // The front panel is drawn from the pins as usual.
+    DrawGenericLayout(false);
 }
 
 void ConnectorGroups::DrawRcaColourLayout() {
@@ -550,6 +594,10 @@ void ConnectorGroups::RefreshGroupCaptions() {
     rcaCaption_->setText(t.LookupText("SpkCfg", "AudioOutput", "AUDIO OUTPUT"));
     wizardLabel_->setText(t.LookupText("SpkCfg", "ShowWizard",
                                        "Show audio wizard when headphone or line in is inserted."));
+    if (intel_->Shown())
+        intel_->RefreshCaptions();
+    if (KxHdEdition())
+        RefreshKxCaptions();
 }
 
 void ConnectorGroups::RefreshCaptions() {
@@ -579,6 +627,9 @@ void ConnectorGroups::RefreshCaptions() {
         }
         caption->setText(Text(*text));
     }
+    if (intel_->Shown())
+        intel_->ShowJacks(LineInIsOutput(), RearMicIsOutput());
+    toggles_->Refresh();
 }
 
 void ConnectorGroups::ShowLineOutCaption(std::uint32_t mode) {
@@ -769,6 +820,21 @@ void ConnectorGroups::RefreshFrontCombos() {
         else if (record.function == kFunctionMicrophone ||
                  (!headphone && record.function == kFunctionNotConnected))
             index = 2;
+        // Without driver-side front switching the records stay as they are: the headphone jack
+        // is what its switch and the user's last choice say.
+        const auto& f = context_.flags;
+        if (headphone && !f.board.first.rearShutOffFeature &&
+            !f.board.second.traits.frontJackFunctionFeature) {
+            const std::int32_t chosen = ReadInitAp("FrontHeadPhone");
+            if (ops.PinIsOutput(position) == 1)
+                index = 0;
+            else if (chosen == static_cast<std::int32_t>(kFunctionMicrophone))
+                index = 2;
+            else if (chosen == static_cast<std::int32_t>(kFunctionNotConnected))
+                index = combo->count() > 3 ? 3 : 1;
+            else
+                index = 1;
+        }
         combo->setCurrentIndex(index);
     }
 }
@@ -790,9 +856,12 @@ void ConnectorGroups::FrontComboChosen(bool headphone) {
     const auto& f = context_.flags;
     const std::uint32_t position = headphone ? kFrontHeadphonePosition : kFrontMicPosition;
     if (!f.board.first.rearShutOffFeature && !f.board.second.traits.frontJackFunctionFeature) {
-        // Without driver-side front switching only the headphone jack's switch is set.
-        if (headphone)
+        // Without driver-side front switching only the headphone jack's switch is set; the
+        // choice is kept all the same, for "Retain Jack Setting".
+        if (headphone) {
             context_.driver.ops.SetPinOutput(position, function == kFunctionHeadphone ? 1 : 0);
+            WriteInitAp("FrontHeadPhone", static_cast<std::int32_t>(function));
+        }
         return;
     }
     WriteFrontFunction(position, function, headphone);
@@ -830,6 +899,44 @@ void ConnectorGroups::RefreshWizardOption() {
     const QSignalBlocker quiet(wizard_);
     wizard_->SetChecked(ReadStoredValue(platform::RootKey::CurrentUser, "Software\\Corvane\\InitAP",
                                         "ShowWizard", 0) != 0);
+}
+
+void ConnectorGroups::RetainFrontJacks() {
+    if (!frontCombos_ || !jacks_.frontPanelPresent)
+        return;
+    const auto& f = context_.flags;
+    const bool driverSide =
+        f.board.first.rearShutOffFeature || f.board.second.traits.frontJackFunctionFeature;
+    driver::Operations& ops = context_.driver.ops;
+    for (const bool headphone : {true, false}) {
+        QComboBox* combo = headphone ? frontHeadphone_ : frontMic_;
+        const std::uint32_t position = headphone ? kFrontHeadphonePosition : kFrontMicPosition;
+        const std::int32_t stored = ReadInitAp(headphone ? "FrontHeadPhone" : "FrontMic");
+        for (const FrontItem& item : kFrontItems) {
+            const int index = combo->findData(item.code);
+            if (static_cast<std::int32_t>(item.function) != stored || index < 0)
+                continue;
+            // The jack becomes what the user chose last, as the list would make it.
+            if (!driverSide) {
+                if (headphone)
+                    ops.SetPinOutput(position, item.function == kFunctionHeadphone ? 1 : 0);
+            } else if (driver::PinFunctionRecord record;
+                       ops.GetPinFunction(position, record) && record.exists != 0) {
+                record.function = item.function;
+                record.marked = item.function == kFunctionNotConnected ? 1 : 0;
+                ops.SetPinFunction(position, record);
+            }
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(index);
+        }
+        // Other programs learn what each front jack is now.
+        for (const FrontItem& item : kFrontItems)
+            if (combo->currentIndex() >= 0 && combo->currentData().toInt() == item.code)
+                platform::BroadcastMessage(
+                    platform::RegisterWindowMessage(pagekit::messages::kSyncMessage), 1,
+                    static_cast<platform::LPARAM>(item.function) * 65536 + (headphone ? 2 : 258));
+    }
+    RefreshCaptions();
 }
 
 } // namespace speakers

@@ -45,6 +45,9 @@ struct ConnectorContext {
 // 2 rear, 3 side).
 std::uint32_t RcaSocketMask(std::uint32_t mode);
 
+class FrontJackToggles;
+class IntelJackOptions;
+
 class ConnectorGroups : public QObject {
     Q_OBJECT
   public:
@@ -76,6 +79,10 @@ class ConnectorGroups : public QObject {
     void EnableCaptionsForMode(std::uint32_t channels);
     // The RCA layouts show which sockets a mode uses.
     void ShowModeSockets(std::uint32_t mode);
+    // The KX HD edition shows only the connectors a mode uses, and no captions for Dolby
+    // Digital 5.1, which leaves by the digital output.
+    void ShowConnectorsOfMode(std::uint32_t mode, bool dolbyDigital);
+    bool KxHdEdition() const;
     // Which of the nine captions say "not connected" now, and putting them back.
     std::array<bool, boards::kCaptionedSlots> NotConnectedCaptions() const;
     void RestoreNotConnected(const std::array<bool, boards::kCaptionedSlots>& marks);
@@ -97,6 +104,10 @@ class ConnectorGroups : public QObject {
     controls::TepLabel* Caption(boards::ConnectorSlot slot) const;
     QComboBox* FrontHeadphoneCombo() const { return frontHeadphone_; }
     QComboBox* FrontMicCombo() const { return frontMic_; }
+    // The Intel boards' retain box and jack lists.
+    IntelJackOptions* IntelOptions() const { return intel_; }
+    // The Lumo notebooks' front jack buttons.
+    FrontJackToggles* FrontToggles() const { return toggles_; }
     // The nine captions, for the fixed-connector language refresh.
     std::vector<QObject*> CaptionObjects() const;
 
@@ -125,6 +136,12 @@ class ConnectorGroups : public QObject {
     void RefreshLumoFrontHole();
     void LumoFrontHoleChosen();
     void WriteFrontFunction(std::uint32_t position, std::uint32_t function, bool headphone);
+    // The front jacks as the user last chose them, at start-up when the retain box is on.
+    void RetainFrontJacks();
+    // The KX HD edition's connector pictures, white groups and digital captions
+    // (ConnectorGroupsKx.cpp).
+    void ApplyKxHdEdition();
+    void RefreshKxCaptions();
     std::optional<std::uint32_t> PositionOfSlot(boards::ConnectorSlot slot) const;
 
     ConnectorContext context_;
@@ -138,6 +155,10 @@ class ConnectorGroups : public QObject {
     controls::ImageControl* digitalPicture_;
     std::array<controls::ImageControl*, boards::kCaptionedSlots> pictures_{};
     std::array<controls::TepLabel*, boards::kCaptionedSlots> captions_{};
+    // The slots the layout shows (a mode may hide some of them again).
+    std::array<bool, boards::kCaptionedSlots> drawn_{};
+    controls::ImageControl* kxDigitalPicture_;
+    controls::TepLabel* digitalCaption_;
     // The caption each jack had when the layout was drawn (what unmarking puts back).
     std::array<QString, boards::kCaptionedSlots> drawnCaptions_{};
     std::array<controls::ImageControl*, 3> rca_{};
@@ -149,6 +170,8 @@ class ConnectorGroups : public QObject {
     QComboBox* frontMic_;
     controls::TepBMPCheckBox* wizard_;
     controls::TepLabel* wizardLabel_;
+    IntelJackOptions* intel_;
+    FrontJackToggles* toggles_;
     JackInventory jacks_;
     const boards::ConnectorLayout* layout_ = nullptr;
     bool rearRetasking_ = false;

@@ -22,6 +22,7 @@ void SpeakerConfigPanel::ModeChange(int index) {
     if (index < 0 || index >= combo_->count())
         return;
     const std::uint32_t tag = combo_->itemData(index).toUInt();
+    const std::uint32_t modeBefore = currentMode_;
     // The fixed-connector boards keep their "not connected" captions across the change.
     std::optional<std::array<bool, boards::kCaptionedSlots>> marks;
     if (Flags().board.first.fixedConnectorLayout && connectors_->IsSetUp())
@@ -60,6 +61,7 @@ void SpeakerConfigPanel::ModeChange(int index) {
     }
     if (marks)
         connectors_->RestoreNotConnected(*marks);
+    DigitalOutputAfterModeChange(modeBefore, tag);
     lastComboIndex_ = index;
 }
 
@@ -69,6 +71,7 @@ void SpeakerConfigPanel::ShowModePicture(std::uint32_t mode) {
     if (connectors_->IsSetUp()) {
         connectors_->ShowLineOutCaption(mode);
         connectors_->ShowModeSockets(mode);
+        connectors_->ShowConnectorsOfMode(mode, SelectedTag() == kTagDolbyDigital51);
     }
     if (nerid_)
         nerid_->ShowLineOutFor(mode);

@@ -233,6 +233,7 @@ void SpeakerConfigPanel::SetUpSpeakerPage() {
         writer_.WriteChannelItems(mask, geometry);
     tests_.main.Open(tests_.owner, "ossndmgr.wav", platform::MMIO_READ);
     pageSetUp_ = true;
+    DigitalOutputAtSetUp();
 }
 
 bool SpeakerConfigPanel::SetUpJackInventory() {

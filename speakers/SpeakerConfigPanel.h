@@ -5,6 +5,7 @@
 // Nerid and Pelor back panels) and the HD-audio codecs, whose jacks ConnectorGroups draws.
 #include "pagekit/PagePanel.h"
 #include "speakers/ConnectorGroups.h"
+#include "speakers/DigitalOutputLink.h"
 #include "speakers/ModeChangeRoute.h"
 #include "speakers/SharedJackGroup.h"
 #include "speakers/SpeakerModeWriter.h"
@@ -63,9 +64,13 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     // page, the KX AC'97 edition); it gets the chosen index.
     void SetModeChangeHandler(ModeChangeRoute route, std::function<void(int index)> handler);
     ModeChangeRoute Route() const;
+    // The S/PDIF page, which some boards' speaker modes switch (construction links it first).
+    void LinkDigitalOutput(DigitalOutputLink link) { digital_ = std::move(link); }
 
     // A speaker test is running (the menu does not switch pages meanwhile).
     bool TestRunning() const { return testRunning_; }
+    // The automatic test has speakers left to play.
+    bool AutoTestRunning() const { return autoStepsLeft_ > 0; }
     // The test of a speaker, as a click on its picture starts it.
     void SpeakerClicked(SpeakerPosition position);
     void StartAutoTest();
@@ -133,6 +138,10 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     void MixerChanged(std::uint32_t controlId);
     void IntelChangeDevice(platform::WPARAM which, platform::LPARAM output);
 
+    // The S/PDIF page around a mode change (SpeakerConfigDigital.cpp).
+    void DigitalOutputAtSetUp();
+    void DigitalOutputAfterModeChange(std::uint32_t modeBefore, std::uint32_t tag);
+
     // Speaker tests (SpeakerConfigTests.cpp).
     void StartTest(SpeakerPosition position, std::uint32_t mode);
     void StopAutoTest();
@@ -163,6 +172,7 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     NeridGroup* nerid_ = nullptr;
     PelorGroup* pelor_ = nullptr;
     std::array<std::function<void(int)>, 7> handlers_{};
+    DigitalOutputLink digital_;
 
     // Page state.
     std::uint32_t currentMode_ = 0;

@@ -312,6 +312,18 @@ TEST(BoardTraits, SpeakerPageVariants) {
                 {{{kLumo, 0x81CC, {}}, 16}, true},
                 {{{kLumo, 0x81DF, {}}, 16}, true},
                 {{{kLumo, 0x81A9, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::lumoFrontToggles, "lumoFrontToggles",
+               {{{{kLumo, 0x81A0, {}}, 16}, true},
+                {{{kLumo, 0x81A9, {}}, 16}, true},
+                {{{kLumo, 0x81CC, {}}, 16}, true},
+                {{{kLumo, 0x81DF, {}}, 16}, true},
+                {{{kLumo, 0x81A8, {}}, 16}, false},
+                {{{0x1A34, 0x81A0, {}}, 16}, false}});
+    CheckTrait(&BoardTraits::kxFrontHeadphoneOnly, "kxFrontHeadphoneOnly",
+               {{{{0x1A34, 0x2A2D, {}}, 16}, true},
+                {{{0x1A34, 0x2A0F, {}}, 16}, false},
+                {{{0x1A34, 0x2A2C, {}}, 16}, false},
+                {{{0x1A33, 0x2A2D, {}}, 16}, false}});
 }
 
 TEST(BoardTraits, ConnectorGroupBoards) {

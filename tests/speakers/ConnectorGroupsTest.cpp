@@ -4,10 +4,15 @@
 #include "tests/speakers/SpeakerPageFixture.h"
 
 #include "controls/ImageControl.h"
+#include "controls/SkinPictures.h"
+#include "controls/TepBMPCheckBox.h"
+#include "controls/TepEfButton.h"
 #include "controls/TepLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/WindowMessages.h"
+#include "speakers/FrontJackToggles.h"
+#include "speakers/IntelJackOptions.h"
 #include "speakers/SpeakerModes.h"
 #include "tests/support/Process.h"
 #include "tests/support/SessionBus.h"
@@ -270,6 +275,286 @@ TEST(ConnectorGroups, FrontJackFunctionsAreWrittenAndBroadcast) {
     EXPECT_EQ(MachineInt("H", 5), 1);
     EXPECT_TRUE(other.Got("Corvane_SyncMsg", 1, 2 * 65536 + 258));
     EXPECT_TRUE(other.Got("Corvane_CPL", 0, 0x25));
+}
+
+} // namespace
+
+namespace {
+
+vhw::Bytes FunctionRecord(std::initializer_list<std::uint32_t> fields) {
+    vhw::Bytes bytes;
+    for (const std::uint32_t field : fields) {
+        const vhw::Bytes one = vhw::LittleEndian(field, 4);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
+
+// The Intel boards' lists show what the line-in and microphone jacks are and retask them; the
+// line out stays the front speakers.
+TEST(IntelJackOptions, ListsShowAndChooseWhatTheJacksAre) {
+    testing_support::TempMachine machine("hd-m16-intel-e204");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    SpeakerWindow w;
+    speakers::IntelJackOptions* intel = w.Page().Connectors()->IntelOptions();
+    QComboBox* lineIn = intel->LineInList();
+    QComboBox* micIn = intel->MicInList();
+    ASSERT_FALSE(lineIn->isHidden());
+    EXPECT_EQ(intel->LineOutList()->currentText(), "Front Speaker Out");
+    ASSERT_TRUE(w.Choose(speakers::kTagTwo));
+    EXPECT_EQ(lineIn->currentText(), "Line In");
+    ASSERT_TRUE(w.Choose(speakers::kTagSix));
+    EXPECT_EQ(lineIn->currentText(), "Rear Speaker Out");
+    EXPECT_EQ(micIn->currentText(), "Center/Subwoofer Speaker Out");
+    struct Step {
+        QComboBox* list;
+        int item;
+        std::uint32_t position;
+        ConnectorSlot slot;
+        const char* caption;
+    } steps[] = {
+        {lineIn, 0, 6, ConnectorSlot::LineIn, "Line In"},
+        {micIn, 0, 4, ConnectorSlot::MicIn, "Mic In"},
+        {lineIn, 1, 6, ConnectorSlot::LineIn, "Rear Speaker Out"},
+        {micIn, 1, 4, ConnectorSlot::MicIn, "Center/Subwoofer Speaker Out"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.caption);
+        s.list->setCurrentIndex(s.item);
+        emit s.list->activated(s.item);
+        EXPECT_EQ(MachineInt("H", s.position), s.item);
+        EXPECT_EQ(CaptionText(w, s.slot), s.caption);
+        EXPECT_EQ(s.list->currentIndex(), s.item);
+    }
+}
+
+// "Retain Jack Setting": stored when clicked (off when never stored); with it on, the next start
+// makes the front jacks what the user chose last, whatever the driver came up with, and tells
+// other programs.
+TEST(IntelJackOptions, RetainedFrontJacksComeBackAtTheNextStart) {
+    testing_support::EnsureApplication<QApplication>();
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    struct Case {
+        const char* name;
+        nlohmann::json profile;
+        bool retain;
+        std::uint32_t headphoneFunction; // what the front headphone jack is after the restart
+        std::int64_t headphoneSwitch;
+    } cases[] = {
+        {"retained", {{"base", "hd-m16-intel-e204"}, {"name", "retain-on"}}, true, 8, 0},
+        {"not retained", {{"base", "hd-m16-intel-e204"}, {"name", "retain-off"}}, false, 2, 1},
+        // Without driver-side front switching only the headphone jack's switch follows.
+        {"switch only",
+         {{"base", "hd-m16-intel-e204"},
+          {"name", "retain-e309"},
+          {"driver", {{"sets", {{"J", {{"4", "0x1A52E309"}}}}}}}},
+         true,
+         2,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempMachine machine(c.profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        {
+            SpeakerWindow w;
+            auto* box = w.Page().Connectors()->IntelOptions()->RetainBox();
+            ASSERT_FALSE(box->isHidden());
+            EXPECT_FALSE(box->Checked());
+            EXPECT_EQ(InitAp("RetainJackSetting"), 0) << "written as off when missing";
+            box->SetChecked(c.retain);
+            emit box->Click();
+            EXPECT_EQ(InitAp("RetainJackSetting"), c.retain ? 1 : 0);
+            // The user makes the front headphone jack a line input.
+            QComboBox* headphone = w.Page().Connectors()->FrontHeadphoneCombo();
+            const int lineIn = headphone->findData(2);
+            headphone->setCurrentIndex(lineIn);
+            emit headphone->activated(lineIn);
+            ASSERT_EQ(InitAp("FrontHeadPhone"), 8);
+        }
+        // The driver starts again with its own jack functions and switches.
+        std::string error;
+        auto& model = testing_support::CurrentMachine()->driver();
+        ASSERT_TRUE(model.WriteItem("H", 23, FunctionRecord({1, 1, 2, 1, 0}), error)) << error;
+        ASSERT_TRUE(model.WriteItem("H", 7, vhw::LittleEndian(1, 2), error)) << error;
+        Listener other(machine.root());
+        SpeakerWindow w;
+        EXPECT_EQ(w.Page().Connectors()->IntelOptions()->RetainBox()->Checked(), c.retain);
+        EXPECT_EQ(FunctionField(7, 2), c.headphoneFunction);
+        EXPECT_EQ(MachineInt("H", 7), c.headphoneSwitch);
+        QComboBox* headphone = w.Page().Connectors()->FrontHeadphoneCombo();
+        if (c.retain) {
+            EXPECT_EQ(headphone->currentData().toInt(), 2) << "the line-in item";
+            EXPECT_TRUE(other.Got("Corvane_SyncMsg", 1, 8 * 65536 + 2));
+            EXPECT_TRUE(other.Got("Corvane_SyncMsg", 1, 10 * 65536 + 258)) << "the microphone";
+        } else {
+            EXPECT_EQ(headphone->currentData().toInt(), 5) << "the headphone item";
+        }
+        // A mode change shows the jacks as they are.
+        ASSERT_TRUE(w.Choose(speakers::kTagFour));
+        EXPECT_EQ(headphone->currentData().toInt(), c.retain ? 2 : 5);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Lumo notebooks switch their front jacks by buttons: each says what its jack is, from the
+// jack's output switch, and a click makes it the other; the front-hole notebooks keep their list
+// for the headphone jack.
+TEST(FrontJackToggles, ButtonsSwitchTheFrontJacks) {
+    struct Case {
+        nlohmann::json profile;
+        bool headphoneButton;
+        bool micAnswers;
+    } cases[] = {
+        {{{"base", "hd-m16-lumo-81a9"}, {"name", "lumo-rca"}}, true, true},
+        {{{"base", "hd-m16-lumo-81a0"}, {"name", "lumo-front-hole"}}, false, true},
+        // A driver without the microphone jack's switch: the button stays an input.
+        {{{"base", "hd-m16-lumo-81a9"},
+          {"name", "lumo-no-mic-switch"},
+          {"driver", {{"sets", {{"H", {{"5", nullptr}}}}}}}},
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.dump());
+        testing_support::TempMachine machine(c.profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        SpeakerWindow w;
+        speakers::FrontJackToggles* toggles = w.Page().Connectors()->FrontToggles();
+        controls::TepEfButton* mic = toggles->MicInButton();
+        controls::TepEfButton* headphone = toggles->HeadphoneButton();
+        ASSERT_FALSE(mic->isHidden());
+        EXPECT_TRUE(w.Page().Connectors()->Caption(ConnectorSlot::FrontMicIn)->isHidden());
+        EXPECT_EQ(headphone->isHidden(), !c.headphoneButton);
+        EXPECT_EQ(w.Page().Connectors()->FrontHeadphoneCombo()->isHidden(), c.headphoneButton);
+
+        EXPECT_EQ(mic->Caption(), "Mic In");
+        emit mic->Click();
+        EXPECT_EQ(mic->Caption(), c.micAnswers ? "HeadPhone Speaker Out" : "Mic In");
+        EXPECT_EQ(mic->Tag(), c.micAnswers ? 1 : 0);
+        if (c.micAnswers) {
+            EXPECT_EQ(MachineInt("H", 5), 1);
+            emit mic->Click();
+            EXPECT_EQ(MachineInt("H", 5), 0);
+            EXPECT_EQ(mic->Caption(), "Mic In");
+        }
+        if (!c.headphoneButton)
+            continue;
+        EXPECT_EQ(headphone->Caption(), "HeadPhone Speaker Out");
+        emit headphone->Click();
+        EXPECT_EQ(MachineInt("H", 7), 0);
+        EXPECT_EQ(headphone->Caption(), "Line In");
+        // Another program switched it back: the page shows it when it comes to the front.
+        std::string error;
+        ASSERT_TRUE(testing_support::CurrentMachine()->driver().WriteItem(
+            "H", 7, vhw::LittleEndian(1, 2), error))
+            << error;
+        w.Page().Refresh();
+        EXPECT_EQ(headphone->Caption(), "HeadPhone Speaker Out");
+        EXPECT_EQ(headphone->Tag(), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The KX HD edition draws its own connector pictures; on the board with the headphone jack
+// alone in front it stands in the microphone's place and the digital group shows the KX S/PDIF
+// picture; each mode shows only the connectors it uses, and Dolby Digital 5.1 no captions.
+TEST(KxHdEditionConnectors, PicturesAndTheConnectorsOfEachMode) {
+    testing_support::TempMachine machine("hd-m16-kx-2a2d");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    SpeakerWindow w;
+    speakers::ConnectorGroups& c = *w.Page().Connectors();
+    const std::pair<ConnectorSlot, const char*> pictures[] = {
+        {ConnectorSlot::LineOut, "KX_GREEN"},
+        {ConnectorSlot::Rear, "KX_BLACK"},
+        {ConnectorSlot::CenterLfe, "KX_ORANGE"},
+        {ConnectorSlot::Side, "KX_GRAY"},
+        {ConnectorSlot::MicIn, "KX_PINK"},
+        {ConnectorSlot::LineIn, "KX_BLUE"},
+        {ConnectorSlot::FrontHeadphone, "KX_FRONT_GREEN"},
+    };
+    for (const auto& [slot, name] : pictures)
+        EXPECT_EQ(c.Picture(slot)->Picture(), controls::SkinBitmap(name).toImage()) << name;
+    EXPECT_TRUE(c.Picture(ConnectorSlot::FrontMicIn)->isHidden());
+    EXPECT_EQ(c.Caption(ConnectorSlot::FrontHeadphone)->x(), 4) << "in the microphone's place";
+    auto* kxSpdif = c.DigitalGroup()->findChild<controls::ImageControl*>(
+        "SpeakerConfigPanel_KX_SPDIF_Out_Image");
+    ASSERT_NE(kxSpdif, nullptr);
+    EXPECT_FALSE(kxSpdif->isHidden());
+    EXPECT_EQ(kxSpdif->Picture(), controls::SkinBitmap("KX_SPDIF_OUT").toImage());
+    EXPECT_EQ(c.Caption(ConnectorSlot::DigitalOut)->text(), "Digital Audio") << "the group";
+    auto* out = c.DigitalGroup()->findChild<controls::TepLabel*>(
+        "SpeakerConfigPanel_Azalia_SPDIF_Out_Label");
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(out->isHidden());
+    EXPECT_EQ(out->text(), "Out") << "English says it short";
+
+    using S = ConnectorSlot;
+    struct Case {
+        std::uint32_t tag;
+        std::vector<S> pictures;
+        bool captions;
+    } cases[] = {
+        {speakers::kTagTwo, {S::LineOut, S::MicIn, S::LineIn}, true},
+        {speakers::kTagFour, {S::LineOut, S::Rear, S::MicIn, S::LineIn}, true},
+        {speakers::kTagSix, {S::LineOut, S::Rear, S::CenterLfe, S::MicIn, S::LineIn}, true},
+        {speakers::kTagEight,
+         {S::LineOut, S::Rear, S::CenterLfe, S::Side, S::MicIn, S::LineIn},
+         true},
+        {speakers::kTagDolbyDigital51,
+         {S::LineOut, S::Rear, S::CenterLfe, S::MicIn, S::LineIn},
+         false},
+        {speakers::kTagHeadphone, {S::LineOut, S::MicIn, S::LineIn}, true},
+    };
+    for (const Case& m : cases) {
+        SCOPED_TRACE(m.tag);
+        ASSERT_TRUE(w.Choose(m.tag));
+        std::vector<S> shown;
+        for (const S slot : {S::LineOut, S::Rear, S::CenterLfe, S::Side, S::MicIn, S::LineIn}) {
+            if (!c.Picture(slot)->isHidden())
+                shown.push_back(slot);
+            EXPECT_EQ(!c.Caption(slot)->isHidden(), m.captions && !c.Picture(slot)->isHidden())
+                << static_cast<int>(slot);
+        }
+        EXPECT_EQ(shown, m.pictures);
+        EXPECT_EQ(c.Caption(S::FrontHeadphone)->isHidden(), !m.captions);
+        // The window coming to the front shows the same.
+        w.Page().Refresh();
+        EXPECT_EQ(c.Caption(S::LineOut)->isHidden(), !m.captions);
+    }
+}
+
+TEST(KxHdEditionConnectors, DolbyDigitalHidesCaptionsOnlyInTheEdition) {
+    struct Case {
+        const char* profile;
+        const char* caption; // an object that carries a connector caption there
+        bool hiddenForDolby;
+    } cases[] = {
+        {"hd-m16-kx-2a0f", "SpeakerConfigPanel_RCA_Socket1_Label", true},
+        {"hd-m16-kx-2a0f", "SpeakerConfigPanel_Azalia_FrontHeadPhone_StaticText", true},
+        {"hd-m16-intel-e204", "SpeakerConfigPanel_AzLineOutConnector_StaticText", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + c.caption);
+        testing_support::TempMachine machine(c.profile);
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        SpeakerWindow w;
+        auto* caption = w.Page().findChild<QWidget*>(c.caption);
+        ASSERT_NE(caption, nullptr);
+        ASSERT_TRUE(w.Choose(speakers::kTagTwo));
+        EXPECT_FALSE(caption->isHidden());
+        ASSERT_TRUE(w.Choose(speakers::kTagDolbyDigital51));
+        EXPECT_EQ(caption->isHidden(), c.hiddenForDolby);
+        ASSERT_TRUE(w.Choose(speakers::kTagSix));
+        EXPECT_FALSE(caption->isHidden());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepEfButton.h"
 #include "controls/TepLabel.h"
+#include "speakers/IntelJackOptions.h"
 #include "speakers/SpeakerModes.h"
 #include "tests/support/CurrentMachine.h"
 #include "tests/support/OtherProgram.h"
@@ -98,6 +99,11 @@ TEST_F(SpeakerMessages, PlugNoticesRetaskingAndFrontSync) {
     ASSERT_EQ(Post("Corvane_IntelChangeDevice", "6", "1"), 0);
     EXPECT_EQ(MachineInt("H", 6), 1);
     EXPECT_EQ(lineIn->text(), "Rear Speaker Out");
+    EXPECT_EQ(window_->Page().Connectors()->IntelOptions()->LineInList()->currentIndex(), 1)
+        << "the Intel list of the jack shows it too";
+    ASSERT_EQ(Post("Corvane_IntelChangeDevice", "4", "1"), 0);
+    EXPECT_EQ(MachineInt("H", 4), 1);
+    EXPECT_EQ(window_->Page().Connectors()->IntelOptions()->MicInList()->currentIndex(), 1);
     ASSERT_EQ(Post("Corvane_IntelChangeDevice", "6", "0"), 0);
     EXPECT_EQ(MachineInt("H", 6), 0);
     // The front headphone list follows another program's choice.

@@ -48,6 +48,8 @@ void SavePicture(SpeakerWindow& window, const char* profile, std::uint32_t tag) 
     const auto dir =
         std::filesystem::path(CORVANE_BUILD_DIR) / "screenshots" / "speakers" / profile;
     std::filesystem::create_directories(dir);
+    // The front-device notice, on the notebooks that play through their front jacks first.
+    platform::ScopedModalDialogAnswerer notice(1);
     window.Form().show();
     window.Form().ShowPage(Page::SpeakerConfig);
     QApplication::processEvents();
@@ -122,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"ac97-m14-nerid-8ch", Family::Nerid, {3000, 3001, 3002, 3003, 3004}},
         ProfileCase{"hd-m16-intel-e204", Family::Hd, {3000, 3001, 3002, 3003, 3005, 3006}, true},
         ProfileCase{"hd-m16-kx-2a0f", Family::Hd, {3000, 3001, 3002, 3003, 3004, 3005, 3006}},
+        ProfileCase{"hd-m16-kx-2a2d", Family::Hd, {3000, 3001, 3002, 3003, 3004, 3005, 3006}},
+        ProfileCase{"hd-m16-lumo-81a9", Family::Hd, {3001, 3002, 3003, 3005, 3006}},
         ProfileCase{"hd-m22-fixedsix", Family::GenericOnHd, {3000, 3001, 3002, 3003}}),
     [](const ::testing::TestParamInfo<ProfileCase>& param) {
         std::string n = param.param.profile;

@@ -3,8 +3,10 @@
 // the mode's speakers in order and stops when asked.
 #include "tests/speakers/SpeakerPageFixture.h"
 
+#include "app/MenuPanel.h"
 #include "controls/ImageControl.h"
 #include "controls/TepBMPCheckBox.h"
+#include "effects/SoundEffectPanel.h"
 #include "platform/Dialogs.h"
 #include "speakers/SpeakerModes.h"
 #include "vhw/AudioSystem.h"
@@ -25,7 +27,8 @@ void PlugPowerSpeakers() {
         const auto id = static_cast<vhw::JackId>(j);
         std::string error;
         if (testing_support::CurrentMachine()->audio()->Spec().Jack(id)) {
-            ASSERT_TRUE(testing_support::CurrentMachine()->audio()->Plug(id, "power-speaker", error))
+            ASSERT_TRUE(
+                testing_support::CurrentMachine()->audio()->Plug(id, "power-speaker", error))
                 << error;
         }
     }
@@ -36,22 +39,23 @@ void PlugPowerSpeakers() {
 class JackListener {
   public:
     JackListener() {
-        testing_support::CurrentMachine()->audio()->SetJackTap([this](const vhw::JackSignals& jacks) {
-            std::lock_guard lock(mutex_);
-            for (std::size_t j = 0; j < jacks.size(); ++j)
-                for (std::size_t side = 0; side < 2; ++side) {
-                    double e = 0;
-                    for (std::size_t i = side; i < jacks[j].size(); i += 2)
-                        e += double{jacks[j][i]} * jacks[j][i];
-                    if (e <= 1e-3)
-                        continue;
-                    const std::string contact =
-                        std::string(vhw::JackName(static_cast<vhw::JackId>(j))) +
-                        (side ? ".R" : ".L");
-                    if (heard_.insert(contact).second)
-                        order_.push_back(contact);
-                }
-        });
+        testing_support::CurrentMachine()->audio()->SetJackTap(
+            [this](const vhw::JackSignals& jacks) {
+                std::lock_guard lock(mutex_);
+                for (std::size_t j = 0; j < jacks.size(); ++j)
+                    for (std::size_t side = 0; side < 2; ++side) {
+                        double e = 0;
+                        for (std::size_t i = side; i < jacks[j].size(); i += 2)
+                            e += double{jacks[j][i]} * jacks[j][i];
+                        if (e <= 1e-3)
+                            continue;
+                        const std::string contact =
+                            std::string(vhw::JackName(static_cast<vhw::JackId>(j))) +
+                            (side ? ".R" : ".L");
+                        if (heard_.insert(contact).second)
+                            order_.push_back(contact);
+                    }
+            });
     }
     ~JackListener() { testing_support::CurrentMachine()->audio()->SetJackTap(nullptr); }
     std::set<std::string> Heard() {
@@ -234,6 +238,81 @@ TEST(SpeakerAutoTest, StopsWhenAskedAgain) {
     EXPECT_FALSE(page.TestRunning());
     EXPECT_LE(listener.Order().size(), 2u);
     EXPECT_TRUE(page.ModeCombo()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The menu keeps the speaker page while a speaker plays, alone or in the automatic test; after
+// the last one it changes pages again.
+TEST(SpeakerTestMenu, PagesStayWhileSpeakersAreTested) {
+    struct Case {
+        const char* name;
+        void (*start)(speakers::SpeakerConfigPanel&);
+    } cases[] = {
+        {"one speaker",
+         [](speakers::SpeakerConfigPanel& page) {
+             emit page.Speakers()->OffImage(P::LeftFront)->Click();
+         }},
+        {"the automatic test",
+         [](speakers::SpeakerConfigPanel& page) {
+             auto* box = page.findChild<controls::TepBMPCheckBox*>(
+                 "SpeakerConfigPanel_AutoTest_epBMPCheckBox");
+             box->SetChecked(true);
+             emit box->Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempMachine machine("hd-m16-intel-e204");
+        ASSERT_TRUE(machine.ok()) << machine.error();
+        PlugPowerSpeakers();
+        SpeakerWindow window;
+        speakers::SpeakerConfigPanel& page = window.Page();
+        window.Form().ShowPage(Page::SpeakerConfig);
+        ASSERT_TRUE(window.Choose(speakers::kTagFour));
+        c.start(page);
+        ASSERT_TRUE(page.TestRunning());
+        // The user clicks the menu again and again until the speakers are done, also between
+        // the steps of the automatic test.
+        int refused = 0;
+        const bool done = testing_support::SpinUntil(
+            [&] {
+                if (!page.TestRunning() && !page.AutoTestRunning())
+                    return true;
+                emit window.Form().Menu()->EntryClicked(Page::SoundEffect);
+                EXPECT_EQ(window.Form().VisiblePage(), static_cast<int>(Page::SpeakerConfig));
+                ++refused;
+                return false;
+            },
+            60000);
+        ASSERT_TRUE(done);
+        EXPECT_GT(refused, 0);
+        emit window.Form().Menu()->EntryClicked(Page::SoundEffect);
+        EXPECT_EQ(window.Form().VisiblePage(), static_cast<int>(Page::SoundEffect));
+    }
+}
+
+// A speaker test plays without the sound-effect page's environment and puts it back after.
+TEST(SpeakerTestEnvironment, TheEnvironmentPausesWhileASpeakerPlays) {
+    testing_support::TempMachine machine("hd-m16-intel-e204");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    SpeakerWindow window;
+    auto* effects = window.Form().PageAs<effects::SoundEffectPanel>(Page::SoundEffect);
+    QComboBox* environment = effects->EnvironmentCombo();
+    ASSERT_GT(environment->count(), 3);
+    environment->setCurrentIndex(3);
+    effects->SoundEffectPanel_Environment_ComboBoxChange();
+    speakers::SpeakerConfigPanel& page = window.Page();
+    ASSERT_TRUE(window.Choose(speakers::kTagTwo));
+    emit page.Speakers()->OffImage(P::RightFront)->Click();
+    ASSERT_TRUE(page.TestRunning());
+    EXPECT_EQ(environment->currentIndex(), 0);
+    EXPECT_EQ(effects->Environment().State().index, 0);
+    ASSERT_TRUE(testing_support::SpinUntil([&] { return !page.TestRunning(); }, 20000));
+    EXPECT_EQ(environment->currentIndex(), 3);
+    EXPECT_EQ(effects->Environment().State().index, 3);
 }
 
 } // namespace
