@@ -13,6 +13,7 @@
 #include "pagekit/ControlCenter.h"
 #include "pagekit/Pictures.h"
 #include "pagekit/ProgramMessages.h"
+#include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Dialogs.h"
 #include "platform/DirectSound.h"
@@ -324,6 +325,10 @@ void JackSensePanel::Texts() {
     }
     info_->setText(t.LookupText("JackSense", "BSInfo",
                                 "Please stop other audio applications before starting."));
+    // A language with its own script: every caption of the page also draws with the system font.
+    if (t.JapaneseFonts())
+        for (QLabel* label : findChildren<QLabel*>())
+            pagekit::text::UseDefaultCharSet(label);
 }
 
 void JackSensePanel::ReadOptions() {

@@ -3,7 +3,7 @@
 #include "pagekit/text/LanguageChange.h"
 #include "pagekit/text/LanguageCombo.h"
 #include "pagekit/text/LanguageState.h"
-#include "tests/text/LanguageFixture.h"
+#include "tests/pagekit/text/LanguageFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

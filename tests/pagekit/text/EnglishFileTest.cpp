@@ -1,6 +1,6 @@
 // The English file and the program's lookups agree: every LookupText call in the sources names
 // a key of the English file, and a literal default equals the file's text.
-#include "tests/text/LookupCallScanner.h"
+#include "tests/pagekit/text/LookupCallScanner.h"
 
 #include "platform/PrivateProfile.h"
 #include "platform/Resources.h"

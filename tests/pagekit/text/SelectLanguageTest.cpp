@@ -1,6 +1,6 @@
 // Language selection: the stored choice, the settings file's default and the Windows language.
 #include "pagekit/text/LanguageState.h"
-#include "tests/text/LanguageFixture.h"
+#include "tests/pagekit/text/LanguageFixture.h"
 
 #include "platform/DebugOutput.h"
 

@@ -1,7 +1,7 @@
 // Text lookup: the current file's value or the caller's default, whatever the file holds.
 #include "pagekit/text/LanguageFileReader.h"
 #include "pagekit/text/LanguageState.h"
-#include "tests/text/LanguageFixture.h"
+#include "tests/pagekit/text/LanguageFixture.h"
 
 #include <gtest/gtest.h>
 

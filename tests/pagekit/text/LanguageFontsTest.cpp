@@ -1,7 +1,7 @@
 // The Japanese fonts rule reaches the menu labels and six General page captions only.
 #include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/LanguageState.h"
-#include "tests/text/LanguageFixture.h"
+#include "tests/pagekit/text/LanguageFixture.h"
 
 #include <QFontDatabase>
 #include <QLabel>

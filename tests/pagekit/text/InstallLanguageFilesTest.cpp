@@ -1,7 +1,7 @@
 // First-run extraction of the language files, in process and through "-U".
 #include "pagekit/text/LanguageFiles.h"
 #include "pagekit/text/StoredLanguage.h"
-#include "tests/text/LanguageFixture.h"
+#include "tests/pagekit/text/LanguageFixture.h"
 
 #include "platform/Resources.h"
 #include "tests/support/Process.h"
