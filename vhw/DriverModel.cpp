@@ -28,6 +28,18 @@ int RateBit(std::uint32_t hz) {
     }
 }
 
+// Hands the caller of a `requested`-byte read only the first part of the answer, and says so.
+bool ShortAnswer(const Bytes& answer, std::uint32_t requested, std::uint8_t* out,
+                 std::uint32_t* returned) {
+    const auto size = static_cast<std::uint32_t>(
+        std::min<std::size_t>(ShortAnswerSize(requested), answer.size()));
+    if (size)
+        std::memcpy(out, answer.data(), size);
+    if (returned)
+        *returned = size;
+    return true;
+}
+
 } // namespace
 
 std::string InterfaceKey(const std::string& set, InterfaceRole role) {
@@ -46,6 +58,11 @@ const DeviceInterfaceSpec* DriverModel::FindInterface(std::string_view path,
                 return &itf;
             }
     return nullptr;
+}
+
+void DriverModel::SetFaults(DriverFaults faults) {
+    std::lock_guard lock(mutex_);
+    faults_ = std::move(faults);
 }
 
 const ItemSpec* DriverModel::SpecOf(const std::string& set, std::uint32_t item) const {
@@ -75,7 +92,18 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
         std::memcpy(&item, in + 16, 4);
         std::memcpy(&flags, in + 20, 4);
         auto set = SetNameForGuid(guid);
-        if (!set || !Property(itf, *set, item, flags, out, outSize))
+        if (!set)
+            return false;
+        const auto fault = faults_.ForItem(std::string(*set), item);
+        if (fault == DriverFault::Fail)
+            return false;
+        if (fault == DriverFault::ShortAnswer && flags != kKsSet) {
+            Bytes answer(outSize);
+            if (!Property(itf, *set, item, flags, answer.data(), outSize))
+                return false;
+            return ShortAnswer(answer, outSize, out, returned);
+        }
+        if (!Property(itf, *set, item, flags, out, outSize))
             return false;
         if (returned)
             *returned = flags == kKsSet ? 0 : outSize;
@@ -85,6 +113,8 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
         auto status = db_.GetState("private_status");
         if (!status || status->size() != 20 || inSize != 0 || outSize != 20 || !out)
             return false;
+        if (const auto fault = faults_.ForCode(code))
+            return *fault == DriverFault::ShortAnswer && ShortAnswer(*status, 20, out, returned);
         std::memcpy(out, status->data(), 20);
         if (returned)
             *returned = 20;
@@ -94,6 +124,8 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
         auto dual = db_.GetState("dual_state");
         if (!dual || dual->size() != 16 || inSize != 0 || outSize != 16 || !out)
             return false;
+        if (const auto fault = faults_.ForCode(code))
+            return *fault == DriverFault::ShortAnswer && ShortAnswer(*dual, 16, out, returned);
         std::memcpy(out, dual->data(), 16);
         if (returned)
             *returned = 16;
@@ -102,6 +134,8 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
     case kIoctlSetDualState: {
         auto dual = db_.GetState("dual_state");
         if (!dual || dual->size() != 16 || inSize != 16 || !in || outSize != 0)
+            return false;
+        if (faults_.ForCode(code) == DriverFault::Fail)
             return false;
         return db_.PutState("dual_state", Bytes(in, in + 16));
     }

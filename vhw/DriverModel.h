@@ -3,6 +3,7 @@
 // requests (24-byte header + caller's data buffer) and three private control codes on the
 // device interfaces of the profile, with the exact sizes the driver takes, only for the items
 // the profile offers, keeping its state in machine.db.
+#include "vhw/DriverFaults.h"
 #include "vhw/DriverHook.h"
 #include "vhw/MachineDb.h"
 #include "vhw/Profile.h"
@@ -42,6 +43,10 @@ class DriverModel {
     // The rest of the machine's hardware, consulted on every SET and GET (may be null).
     void SetHook(DriverHook* hook) { hook_ = hook; }
 
+    // Faults tests lay on the driver's requests (not on the machine's side above); empty
+    // faults end them.
+    void SetFaults(DriverFaults faults);
+
     // Fills machine.db with the profile's initial driver state.
     static bool Seed(const Profile& profile, MachineDb& db, std::string& error);
 
@@ -64,6 +69,7 @@ class DriverModel {
     std::mutex mutex_;
     std::map<std::pair<std::string, std::uint32_t>, std::size_t> sequencePos_;
     DriverHook* hook_ = nullptr;
+    DriverFaults faults_;
 };
 
 std::string InterfaceKey(const std::string& set, InterfaceRole role);
