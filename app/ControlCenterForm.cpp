@@ -5,9 +5,11 @@
 #include "app/PageFlagRules.h"
 #include "app/PageLinks.h"
 #include "boards/BoardFlagInputs.h"
+#include "controls/AccessibleTraits.h"
 #include "controls/ImageControl.h"
 #include "controls/SkinPictures.h"
 #include "controls/TRzBmpButton.h"
+#include "controls/TabOrder.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "controls/WindowDrag.h"
@@ -16,6 +18,7 @@
 #include "pagekit/PagePanel.h"
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/Tray.h"
+#include "pagekit/text/AccessibleNames.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -28,7 +31,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -95,6 +97,10 @@ ControlCenterForm::ControlCenterForm(ControlCenter& state, QWidget* parent)
     connect(menu_, &MenuPanel::MasterVolumeChanged, this, &ControlCenterForm::MasterVolumeChanged);
     for (const auto& c : kMenuCaptions)
         menu_->Label(c.page)->setText(c.designer);
+    // Controls with no caption are read out by their description in the language file.
+    controls::SetNameLookup(*this, [this](const QString& objectName) {
+        return pagekit::text::AccessibleDescription(state_.language, objectName);
+    });
 
     window_ = std::make_unique<platform::MessageWindow>(
         kMainWindowClass, [this](UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });
@@ -212,6 +218,9 @@ void ControlCenterForm::Construct() {
     // Step 10.5: the jack-sense page, set up behind the KX front panel too (it has no menu entry).
     if (f.pages[Page::JackSense] || f.board.second.kxFrontPanelSense)
         Panel(Page::JackSense)->SetUp();
+    // Step 10.6: the universal audio jack page.
+    if (f.pages[Page::Uaj])
+        Panel(Page::Uaj)->SetUp();
     // Step 10.7: the light-band page.
     if (f.pages[Page::LightBand])
         Panel(Page::LightBand)->SetUp();
@@ -253,6 +262,10 @@ void ControlCenterForm::Construct() {
     else if (!f.model18Variant)
         PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)->SetUpBoardGroup();
     ApplyLook();
+    // Step 13.3: the KX AC'97 edition's own speaker page, after its look.
+    if (f.kxLayout)
+        PageAs<speakers::SpeakerConfigPanel>(Page::SpeakerConfig)
+            ->SetUpKx(f.pages[Page::Spdif] ? PageAs<spdif::SpdifPanel>(Page::Spdif) : nullptr);
     // Step 14: the menu.
     LayoutMenuEntries();
     // Step 15: the S/PDIF output rates.
@@ -406,6 +419,7 @@ void ControlCenterForm::ApplyLook() {
     QApplication::setApplicationDisplayName(QString::fromStdString(look_.title));
     setWindowIcon(controls::SkinIcon(QString::fromStdString(look_.icon)));
     menu_->SetLogo(look_.logo);
+    menu_->Logo()->setAccessibleName(QString::fromStdString(look_.title));
 }
 
 void ControlCenterForm::LayoutMenuEntries() {
@@ -439,6 +453,10 @@ void ControlCenterForm::RefreshMenuCaptions() {
             panel->SetHeading(caption);
     }
     menu_->WizardButton()->SetCaption(menu_->Label(Page::AudioWizard)->text());
+    menu_->SetAccessibleNames(text.LookupText("Accessible", "Menu", "Pages"),
+                              text.LookupText("Accessible", "Minimize", "Minimize"),
+                              text.LookupText("Accessible", "Close", "Close"),
+                              text.LookupText("Accessible", "MasterVolume", "Master Volume"));
 }
 
 void ControlCenterForm::OpenFirstPage() {
@@ -473,6 +491,10 @@ void ControlCenterForm::ShowPage(Page page) {
         p->raise();
         menu_->Select(page);
     }
+    // The universal-jack codec's speaker page takes up a mode set outside the program.
+    if ((page == Page::SpeakerConfig || page == Page::JackSense) &&
+        state_.driver.identity.CodecModel() == 14 && state_.jackSense.speakerModeRestore)
+        state_.jackSense.speakerModeRestore();
 }
 
 void ControlCenterForm::MenuEntryClicked(Page page) {
@@ -609,11 +631,12 @@ void ControlCenterForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void ControlCenterForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        CloseProgram();
-    else
-        QWidget::keyPressEvent(event);
+bool ControlCenterForm::focusNextPrevChild(bool next) {
+    QWidget* stop = controls::NextTabStop(*this, QApplication::focusWidget(), next);
+    if (!stop)
+        return false;
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace app

@@ -60,7 +60,8 @@ class ControlCenterForm : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Tab walks the menu band, then the shown page, as they are read.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void Construct();

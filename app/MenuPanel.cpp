@@ -1,19 +1,29 @@
 #include "app/MenuPanel.h"
 
 #include "app/EditionLook.h"
+#include "controls/AccessibleTraits.h"
 #include "controls/ImageControl.h"
 #include "controls/TRzBmpButton.h"
+#include "controls/TabOrder.h"
 #include "controls/TepBMPButton.h"
 #include "controls/TepBMPRadioButton.h"
 #include "controls/TepBMPSlider.h"
 #include "controls/TepLabel.h"
 #include "pagekit/Pictures.h"
 
+#include <QKeyEvent>
+#include <QShortcut>
+
+#include <algorithm>
+
 namespace app {
 namespace {
 
 constexpr int kLabelOffset = 20; // caption to the right of its radio button
 constexpr unsigned kMenuBackgroundPicture = 2090;
+// Alt+1 .. Alt+9, then Alt+0 for the tenth entry.
+constexpr Qt::Key kEntryKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                  Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
 
 } // namespace
 
@@ -36,7 +46,10 @@ MenuPanel::MenuPanel(QWidget* parent) : QWidget(parent) {
         auto* radio =
             new controls::TepBMPRadioButton("MenuPanel_" + name + "_epBMPRadioButton", this);
         radio->SetGlyph("MENU_LAMP");
+        radio->setFocusPolicy(Qt::NoFocus);
+        controls::SetAccessibleKind(*radio, controls::AccessibleKind::Decoration);
         auto* label = new controls::TepLabel("MenuPanel_" + name + "_epLabel", this);
+        controls::SetAccessibleKind(*label, controls::AccessibleKind::MenuItem);
         label->SetFontColor(FromColourRef(kNormalColour));
         QFont font = label->font();
         font.setPixelSize(11);
@@ -73,7 +86,67 @@ MenuPanel::MenuPanel(QWidget* parent) : QWidget(parent) {
     master_->setGeometry(560, 95, 140, 24);
     master_->hide();
     connect(master_, &controls::TepBMPSlider::Change, this, &MenuPanel::MasterVolumeChanged);
+    SetAccessibleNames("Pages", "Minimize", "Close", "Master Volume");
+
+    for (std::size_t i = 0; i < std::size(kEntryKeys); ++i) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | kEntryKeys[i]), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, i] { OpenEntry(static_cast<qsizetype>(i)); });
+    }
     HideAllEntries();
+}
+
+void MenuPanel::SetAccessibleNames(const QString& band, const QString& minimise,
+                                   const QString& close, const QString& masterVolume) {
+    setAccessibleName(band);
+    minimise_->setAccessibleName(minimise);
+    close_->setAccessibleName(close);
+    master_->setAccessibleName(masterVolume);
+}
+
+QList<QWidget*> MenuPanel::Entries() const {
+    QList<QWidget*> entries;
+    for (QWidget* w : controls::TabStops(*window()))
+        if (w->parentWidget() == this && (qobject_cast<controls::TepLabel*>(w) || w == wizard_))
+            entries.append(w);
+    return entries;
+}
+
+void MenuPanel::AssignShortcuts() {
+    const QList<QWidget*> entries = Entries();
+    for (controls::TepLabel* label : labels_)
+        controls::SetAccessibleShortcut(*label, {});
+    controls::SetAccessibleShortcut(*wizard_, {});
+    for (qsizetype i = 0; i < entries.size() && i < qsizetype(std::size(kEntryKeys)); ++i)
+        controls::SetAccessibleShortcut(*entries[i],
+                                        QKeySequence(Qt::ALT | kEntryKeys[std::size_t(i)]));
+}
+
+void MenuPanel::OpenEntry(qsizetype index) {
+    const QList<QWidget*> entries = Entries();
+    if (index >= entries.size())
+        return;
+    QWidget* entry = entries[index];
+    entry->setFocus(Qt::ShortcutFocusReason);
+    if (auto* label = qobject_cast<controls::TepLabel*>(entry))
+        emit label->Click();
+    else
+        wizard_->Press();
+}
+
+void MenuPanel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    const QList<QWidget*> entries = Entries();
+    const qsizetype at = entries.indexOf(focusWidget());
+    if ((!back && !forward) || at < 0 || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const qsizetype n = entries.size();
+    entries[(at + (forward ? 1 : n - 1)) % n]->setFocus(Qt::TabFocusReason);
 }
 
 void MenuPanel::SetLogo(const LogoPlacement& logo) {
@@ -107,22 +180,25 @@ void MenuPanel::PlaceEntry(Page p, int left, int top) {
         wizard_->show();
         radio->hide();
         label->hide();
-        return;
+    } else {
+        radio->show();
+        label->show();
     }
-    radio->show();
-    label->show();
+    AssignShortcuts();
 }
 
 void MenuPanel::ClearSelection() {
     for (std::size_t i = 0; i < kPageCount; ++i) {
         radios_[i]->SetChecked(false);
         labels_[i]->SetFontColor(FromColourRef(kNormalColour));
+        controls::SetAccessibleChecked(*labels_[i], false);
     }
 }
 
 void MenuPanel::Select(Page p) {
     radios_[Index(p)]->SetChecked(true);
     labels_[Index(p)]->SetFontColor(FromColourRef(kSelectedColour));
+    controls::SetAccessibleChecked(*labels_[Index(p)], true);
 }
 
 } // namespace app

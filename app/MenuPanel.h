@@ -2,6 +2,10 @@
 // The menu band at the top of the main window: background, logo, one picture radio button and
 // caption per page, the audio-wizard push button, the window buttons and, on the KX edition,
 // the master volume.
+//
+// From the keyboard each entry is one stop, its caption (the lamp beside it only shows which
+// page is open); the arrow keys walk the entries as they are read, and Alt+1..Alt+9, Alt+0 open
+// the first ten.
 #include "app/PageTable.h"
 
 #include <QWidget>
@@ -45,14 +49,26 @@ class MenuPanel : public QWidget {
     void ClearSelection();
     void Select(Page p);
 
+    // The entries shown now (captions and the wizard button), in reading order.
+    QList<QWidget*> Entries() const;
+    // Names a screen reader reads for the band and the controls that show no caption.
+    void SetAccessibleNames(const QString& band, const QString& minimise, const QString& close,
+                            const QString& masterVolume);
+
   signals:
     void EntryClicked(app::Page page);
     void MinimiseClicked();
     void CloseClicked();
     void MasterVolumeChanged(int position);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     static std::size_t Index(Page p) { return static_cast<std::size_t>(p) - 1; }
+    // The shortcut of each entry follows the entries shown.
+    void AssignShortcuts();
+    void OpenEntry(qsizetype index);
 
     controls::ImageControl* background_;
     controls::ImageControl* logo_;

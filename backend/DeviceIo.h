@@ -25,6 +25,9 @@ class DeviceIo {
     virtual bool IoControl(std::string_view path, std::uint32_t code, const std::uint8_t* in,
                            std::uint32_t inSize, std::uint8_t* out, std::uint32_t outSize,
                            std::uint32_t* returned) = 0;
+    // The mixer controls the driver changed by itself since the last call, as a driver that
+    // switches shared jacks with the speaker channels does; their change notices are due.
+    virtual std::vector<std::uint32_t> TakeDriverMixerChanges() { return {}; }
 
   protected:
     DeviceIo() = default;

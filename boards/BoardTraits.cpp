@@ -52,6 +52,9 @@ constexpr BoardMatch kFrontPanelFittedBoards[] = {Board(0x1A4C, 0xC700), Board(0
                                                   Board(0x1A3A, 0x8202)};
 // Only with the universal-jack codec (model 14).
 constexpr BoardMatch kTavimaxBracketBoards[] = {Vendor(kTavimaxVendor)};
+constexpr IdRange kNoUajAutoBoxIds[] = {
+    {0x100A, 0x100A}, {0x2005, 0x2005}, {0x300D, 0x300D}, {0x4006, 0x4007}};
+constexpr BoardMatch kNoUajAutoBoxBoards[] = {Board(0x1A5A, kNoUajAutoBoxIds)};
 
 // The S/PDIF page.
 constexpr BoardMatch kSpdifLumoCaptionBoards[] = {Board(kLumoVendor, 0x81A9)};
@@ -142,6 +145,7 @@ BoardTraits ComputeBoardTraits(const BoardIdentity& identity) {
     t.threeJackBackPanel = AnyMatch(kThreeJackBackPanelBoards, board);
     t.frontPanelFitted = AnyMatch(kFrontPanelFittedBoards, board);
     t.tavimaxBracketLayout = model == 14 && AnyMatch(kTavimaxBracketBoards, board);
+    t.uajAutoBoxHidden = model == 14 && AnyMatch(kNoUajAutoBoxBoards, board);
     t.spdifLumoCaptions = AnyMatch(kSpdifLumoCaptionBoards, board);
     t.spdifRatesOnly = AnyMatch(kSpdifRatesOnlyBoards, board);
     t.spdif441Hidden = AnyMatch(kSpdif441HiddenBoards, board);

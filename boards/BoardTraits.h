@@ -42,7 +42,8 @@ struct BoardTraits {
     bool threeJackBackPanel = false; // a three-jack back panel whatever the jack count
     bool frontPanelFitted = false;   // a front panel whatever the pins report
     bool tavimaxBracketLayout = false;
-    JackSenseTraits jackSense{}; // the jack-sense pages' board differences
+    bool uajAutoBoxHidden = false; // the universal-jack codec's "UAJ AUTO" box is not offered
+    JackSenseTraits jackSense{};   // the jack-sense pages' board differences
 
     // The S/PDIF page.
     bool spdifLumoCaptions = false; // "kHz" rate captions, its own "digital only" caption, and

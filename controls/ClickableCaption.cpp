@@ -1,6 +1,7 @@
 #include "controls/ClickableCaption.h"
 
 #include "controls/ColorRef.h"
+#include "controls/SkinAccessible.h"
 #include "controls/SkinPictures.h"
 
 #include <QKeyEvent>
@@ -16,6 +17,7 @@ ClickableCaption::ClickableCaption(const QString& name, QWidget* parent, const Q
     pal.setColor(QPalette::Disabled, QPalette::WindowText, FromColorRef(kDisabledCaption));
     setPalette(pal);
     adjustSize();
+    InstallSkinAccessibility();
 }
 
 QColor ClickableCaption::FontColor() const {

@@ -1,6 +1,9 @@
 #include "controls/ImageControl.h"
 
+#include "controls/SkinAccessible.h"
 #include "controls/SkinPictures.h"
+
+#include <QKeyEvent>
 
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -10,13 +13,34 @@ namespace controls {
 
 ImageControl::ImageControl(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
+    InstallSkinAccessibility();
+}
+
+bool ImageControl::Clickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::Click));
+}
+
+void ImageControl::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&ImageControl::Click) && focusPolicy() == Qt::NoFocus)
+        setFocusPolicy(Qt::TabFocus);
+    QWidget::connectNotify(signal);
+}
+
+void ImageControl::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (Clickable() && !event->isAutoRepeat() &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ImageControl::SetPicture(const QImage& picture) {
     picture_ = picture;
     Prepare();
     if (!stretch_ && !picture_.isNull())
-        resize(picture_.size());
+        resize(PictureSize(picture_));
     updateGeometry();
     update();
 }
@@ -68,18 +92,20 @@ void ImageControl::Prepare() {
 }
 
 QSize ImageControl::sizeHint() const {
-    return picture_.isNull() ? QSize(0, 0) : picture_.size();
+    return picture_.isNull() ? QSize(0, 0) : PictureSize(picture_);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-    if (shown_.isNull())
-        return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_)
-        p.drawPixmap(rect(), shown_);
-    else
-        p.drawPixmap(0, 0, shown_);
+    if (!shown_.isNull()) {
+        if (stretch_)
+            p.drawPixmap(rect(), shown_);
+        else
+            p.drawPixmap(0, 0, shown_);
+    }
+    if (hasFocus())
+        DrawFocusMark(p, *this);
 }
 
 bool ImageControl::Listened() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A picture on a page. Given a picture it takes the picture's size (unless it stretches the
 // picture over its own size). A transparent picture control leaves out the colour of the
-// picture's bottom-left pixel. Pages click it, and the 3D demo drags one with the mouse.
+// picture's bottom-left pixel. Pages click it, and the 3D demo drags one with the mouse. A picture
+// someone clicks is also a tab stop that clicks on space or enter.
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -29,6 +30,9 @@ class ImageControl : public QWidget {
 
     QSize sizeHint() const override;
 
+    // Someone takes its clicks: a screen reader's button rather than an illustration.
+    bool Clickable() const;
+
   signals:
     void Click();
     void MouseDown(Qt::MouseButton button, QPoint position);
@@ -40,6 +44,8 @@ class ImageControl : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
   private:
     void Prepare();

@@ -1,5 +1,7 @@
 #include "controls/SkinButton.h"
 
+#include "controls/SkinAccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -9,6 +11,12 @@ SkinButton::SkinButton(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    InstallSkinAccessibility();
+}
+
+void SkinButton::Press() {
+    if (isEnabled())
+        Activate();
 }
 
 void SkinButton::mousePressEvent(QMouseEvent* event) {

@@ -13,6 +13,9 @@ class SkinButton : public QWidget {
     bool IsPressed() const { return pressed_ && (pointerInside_ || keyDown_); }
     bool IsHovered() const { return hovered_; }
 
+    // A click from elsewhere (a screen reader's press): as the user's, unless disabled.
+    void Press();
+
   signals:
     // The user clicked the control (mouse, space or enter), after its state changed.
     void Click();

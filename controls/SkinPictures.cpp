@@ -3,25 +3,51 @@
 #include "platform/Resources.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace controls {
 
+bool HighDensityPictures() {
+    if (!qGuiApp)
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() > 1.0)
+            return true;
+    return false;
+}
+
+QSize PictureSize(const QPixmap& picture) {
+    return picture.deviceIndependentSize().toSize();
+}
+
+QSize PictureSize(const QImage& picture) {
+    return picture.deviceIndependentSize().toSize();
+}
+
 QPixmap SkinBitmap(const QString& name) {
-    const QString key = QStringLiteral("skin:") + name.toUpper();
+    const bool dense = HighDensityPictures();
+    const QString key = QStringLiteral("skin:") + name.toUpper() + (dense ? "@2x" : "");
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    const auto bytes = platform::LoadResource("BITMAP", name.toStdString());
+    auto bytes =
+        dense ? platform::LoadResource("BITMAP", name.toStdString() + "@2x") : std::nullopt;
+    const qreal ratio = bytes ? 2.0 : 1.0;
+    if (!bytes)
+        bytes = platform::LoadResource("BITMAP", name.toStdString());
     if (!bytes)
         return {};
     pixmap.loadFromData(bytes->data(), static_cast<uint>(bytes->size()));
+    pixmap.setDevicePixelRatio(ratio);
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -86,16 +112,20 @@ QPixmap DisabledLook(const QPixmap& picture) {
 void DrawStretched(QPainter& p, const QRect& target, const QPixmap& picture, int margin) {
     if (picture.isNull() || target.isEmpty())
         return;
-    if (picture.size() == target.size()) {
+    const QSize size = PictureSize(picture);
+    if (size == target.size()) {
         p.drawPixmap(target.topLeft(), picture);
         return;
     }
-    const int mx = std::min({margin, picture.width() / 2, target.width() / 2});
-    const int my = std::min({margin, picture.height() / 2, target.height() / 2});
+    const int mx = std::min({margin, size.width() / 2, target.width() / 2});
+    const int my = std::min({margin, size.height() / 2, target.height() / 2});
+    // Source edges in the picture's own pixels.
+    const qreal ratio = picture.devicePixelRatio();
+    const auto px = [ratio](int points) { return static_cast<int>(std::lround(points * ratio)); };
     const int sw = picture.width();
     const int sh = picture.height();
-    const int xs[] = {0, mx, sw - mx, sw};
-    const int ys[] = {0, my, sh - my, sh};
+    const int xs[] = {0, px(mx), sw - px(mx), sw};
+    const int ys[] = {0, px(my), sh - px(my), sh};
     const int xt[] = {target.left(), target.left() + mx, target.right() + 1 - mx,
                       target.right() + 1};
     const int yt[] = {target.top(), target.top() + my, target.bottom() + 1 - my,
@@ -107,16 +137,6 @@ void DrawStretched(QPainter& p, const QRect& target, const QPixmap& picture, int
             if (!src.isEmpty() && !dst.isEmpty())
                 p.drawPixmap(dst, picture, src);
         }
-}
-
-void DrawFocusMark(QPainter& p, const QWidget& widget) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0x46, 0xb8, 0xff, 220), 1.0, Qt::DotLine);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    p.restore();
 }
 
 } // namespace controls

@@ -31,7 +31,7 @@ void TRzBmpButton::SetBitmaps(const QString& up, const QString& down) {
 }
 
 QSize TRzBmpButton::sizeHint() const {
-    return up_.isNull() ? QSize(120, 24) : up_.size();
+    return up_.isNull() ? QSize(120, 24) : PictureSize(up_);
 }
 
 void TRzBmpButton::paintEvent(QPaintEvent*) {

@@ -15,6 +15,8 @@ TUpDown::TUpDown(const QString& name, QWidget* parent) : QWidget(parent) {
     up_->SetGlyph(QStringLiteral("BTN_UP"));
     down_ = new TepBMPButton(name + "_Down", this);
     down_->SetGlyph(QStringLiteral("BTN_DOWN"));
+    for (TepBMPButton* arrow : {up_, down_})
+        arrow->setFocusPolicy(Qt::NoFocus);
     // The arrows stand one above the other; the control takes their size.
     down_->move(0, up_->height());
     resize(std::max(up_->width(), down_->width()), up_->height() + down_->height());
@@ -47,6 +49,18 @@ void TUpDown::keyPressEvent(QKeyEvent* event) {
         Step(-1);
     else
         QWidget::keyPressEvent(event);
+}
+
+void TUpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    up_->update();
+    down_->update();
+}
+
+void TUpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    up_->update();
+    down_->update();
 }
 
 } // namespace controls

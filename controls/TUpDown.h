@@ -1,7 +1,7 @@
 #pragma once
 // An up-down control: two arrow buttons that step a position between a minimum and a maximum.
 // The page shows the position in a text of its own (the control's associated text). The arrow
-// keys step it too.
+// keys step it too: the control is one tab stop, its arrows show its focus mark.
 #include <QWidget>
 
 namespace controls {
@@ -33,6 +33,8 @@ class TUpDown : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     TepBMPButton* up_;

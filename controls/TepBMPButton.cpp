@@ -21,7 +21,9 @@ void TepBMPButton::SetGlyph(const QString& name, int frames) {
 }
 
 QSize TepBMPButton::sizeHint() const {
-    return glyph_.isNull() ? QSize(20, 20) : QSize(glyph_.width() / frames_, glyph_.height());
+    return glyph_.isNull()
+               ? QSize(20, 20)
+               : QSize(PictureSize(glyph_).width() / frames_, PictureSize(glyph_).height());
 }
 
 void TepBMPButton::paintEvent(QPaintEvent*) {
@@ -32,8 +34,7 @@ void TepBMPButton::paintEvent(QPaintEvent*) {
     if (!isEnabled() && frames_ < 4)
         frame = DisabledLook(frame);
     DrawStretched(p, rect(), frame, 6);
-    if (hasFocus())
-        DrawFocusMark(p, *this);
+    DrawFocusMark(p, *this);
 }
 
 } // namespace controls

@@ -1,5 +1,6 @@
 #include "controls/TepBMPCheckBox.h"
 
+#include "controls/AccessibleTraits.h"
 #include "controls/SkinPictures.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ void TepBMPCheckBox::SetChecked(bool checked) {
     if (checked != checked_) {
         checked_ = checked;
         update();
+        NotifyCheckedChanged(*this);
     }
 }
 
@@ -28,12 +30,15 @@ void TepBMPCheckBox::SetGlyph(const QString& name, int frames) {
 }
 
 QSize TepBMPCheckBox::sizeHint() const {
-    return glyph_.isNull() ? QSize(18, 18) : QSize(glyph_.width() / frames_, glyph_.height());
+    return glyph_.isNull()
+               ? QSize(18, 18)
+               : QSize(PictureSize(glyph_).width() / frames_, PictureSize(glyph_).height());
 }
 
 void TepBMPCheckBox::Activate() {
     checked_ = !checked_;
     update();
+    NotifyCheckedChanged(*this);
     emit Click();
 }
 

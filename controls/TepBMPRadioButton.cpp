@@ -1,5 +1,6 @@
 #include "controls/TepBMPRadioButton.h"
 
+#include "controls/AccessibleTraits.h"
 #include "controls/SkinPictures.h"
 
 #include <QKeyEvent>
@@ -34,10 +35,12 @@ void TepBMPRadioButton::SetChecked(bool checked) {
             if (other != this && other->checked_) {
                 other->checked_ = false;
                 other->update();
+                NotifyCheckedChanged(*other);
             }
     if (checked != checked_) {
         checked_ = checked;
         update();
+        NotifyCheckedChanged(*this);
     }
 }
 
@@ -50,7 +53,9 @@ void TepBMPRadioButton::SetGlyph(const QString& name, int frames) {
 }
 
 QSize TepBMPRadioButton::sizeHint() const {
-    return glyph_.isNull() ? QSize(18, 18) : QSize(glyph_.width() / frames_, glyph_.height());
+    return glyph_.isNull()
+               ? QSize(18, 18)
+               : QSize(PictureSize(glyph_).width() / frames_, PictureSize(glyph_).height());
 }
 
 void TepBMPRadioButton::Activate() {

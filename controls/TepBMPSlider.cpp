@@ -1,6 +1,9 @@
 #include "controls/TepBMPSlider.h"
 
+#include "controls/SkinAccessible.h"
 #include "controls/SkinPictures.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +21,7 @@ TepBMPSlider::TepBMPSlider(const QString& name, QWidget* parent, Qt::Orientation
     setFocusPolicy(Qt::StrongFocus);
     SetOrientation(orientation);
     resize(sizeHint());
+    InstallSkinAccessibility();
 }
 
 void TepBMPSlider::SetRange(int min, int max) {
@@ -37,6 +41,10 @@ void TepBMPSlider::SetPosition(int position) {
         return;
     position_ = clamped;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, Level());
+        QAccessible::updateAccessibility(&event);
+    }
     emit Change(position_);
 }
 
@@ -61,9 +69,11 @@ void TepBMPSlider::SetSkin(const QString& track, const QString& thumb) {
 }
 
 QSize TepBMPSlider::sizeHint() const {
-    const int across = std::max(
-        thumb_.isNull() ? 24 : (orientation_ == Qt::Vertical ? thumb_.width() : thumb_.height()),
-        16);
+    const int across =
+        std::max(thumb_.isNull() ? 24
+                                 : (orientation_ == Qt::Vertical ? PictureSize(thumb_).width()
+                                                                 : PictureSize(thumb_).height()),
+                 16);
     return orientation_ == Qt::Vertical ? QSize(across, 120) : QSize(120, across);
 }
 
@@ -74,7 +84,8 @@ int TepBMPSlider::Length() const {
 int TepBMPSlider::ThumbLength() const {
     if (thumb_.isNull())
         return 12;
-    return orientation_ == Qt::Vertical ? thumb_.height() : thumb_.width();
+    return orientation_ == Qt::Vertical ? PictureSize(thumb_).height()
+                                        : PictureSize(thumb_).width();
 }
 
 // Where the thumb sits for the current position.
@@ -86,10 +97,10 @@ QRect TepBMPSlider::ThumbRect() const {
         fraction = 1.0 - fraction;
     const int offset = static_cast<int>(std::lround(fraction * travel));
     if (orientation_ == Qt::Vertical) {
-        const int w = thumb_.isNull() ? width() : std::min(width(), thumb_.width());
+        const int w = thumb_.isNull() ? width() : std::min(width(), PictureSize(thumb_).width());
         return QRect((width() - w) / 2, offset, w, ThumbLength());
     }
-    const int h = thumb_.isNull() ? height() : std::min(height(), thumb_.height());
+    const int h = thumb_.isNull() ? height() : std::min(height(), PictureSize(thumb_).height());
     return QRect(offset, (height() - h) / 2, ThumbLength(), h);
 }
 
@@ -102,13 +113,30 @@ int TepBMPSlider::PositionAt(QPoint point) const {
     return min_ + static_cast<int>(std::lround(fraction * (max_ - min_)));
 }
 
+int TepBMPSlider::LineStep() const {
+    // The 0..65535 master volume moves 2 % a step, a 0..10 slider one position.
+    return lineSize_ > 0 ? lineSize_ : std::max(1, (max_ - min_) / 50);
+}
+
 int TepBMPSlider::PageStep() const {
     return pageSize_ > 0 ? pageSize_ : std::max(1, (max_ - min_) / 10);
 }
 
-void TepBMPSlider::StepOnScreen(int steps) {
-    // Down (or right) on screen is towards the maximum unless reversed.
-    SetPosition(position_ + (reversed_ ? -steps : steps));
+bool TepBMPSlider::Inverted() const {
+    return (orientation_ == Qt::Vertical) != reversed_;
+}
+
+int TepBMPSlider::Level() const {
+    return Inverted() ? min_ + max_ - position_ : position_;
+}
+
+void TepBMPSlider::SetLevel(int level) {
+    level = std::clamp(level, min_, max_);
+    SetPosition(Inverted() ? min_ + max_ - level : level);
+}
+
+void TepBMPSlider::StepLines(int lines) {
+    SetLevel(Level() + lines * LineStep());
 }
 
 void TepBMPSlider::paintEvent(QPaintEvent*) {
@@ -118,10 +146,10 @@ void TepBMPSlider::paintEvent(QPaintEvent*) {
     QPixmap thumb = isEnabled() ? thumb_ : DisabledLook(thumb_);
     const int half = ThumbLength() / 2;
     if (orientation_ == Qt::Vertical) {
-        const int w = track.isNull() ? 8 : std::min(width(), track.width());
+        const int w = track.isNull() ? 8 : std::min(width(), PictureSize(track).width());
         DrawStretched(p, QRect((width() - w) / 2, half - 4, w, height() - 2 * half + 8), track, 8);
     } else {
-        const int h = track.isNull() ? 8 : std::min(height(), track.height());
+        const int h = track.isNull() ? 8 : std::min(height(), PictureSize(track).height());
         DrawStretched(p, QRect(half - 4, (height() - h) / 2, width() - 2 * half + 8, h), track, 8);
     }
     DrawStretched(p, ThumbRect(), thumb, 4);
@@ -164,33 +192,32 @@ void TepBMPSlider::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    // Wheel up moves the thumb up (or left).
-    StepOnScreen(-notches * lineSize_);
+    // Wheel up moves the thumb up (or right), as the up key does.
+    StepLines(notches);
     event->accept();
 }
 
 void TepBMPSlider::keyPressEvent(QKeyEvent* event) {
-    const bool vertical = orientation_ == Qt::Vertical;
     switch (event->key()) {
     case Qt::Key_Up:
-    case Qt::Key_Left:
-        StepOnScreen(-lineSize_);
+    case Qt::Key_Right:
+        StepLines(1);
         break;
     case Qt::Key_Down:
-    case Qt::Key_Right:
-        StepOnScreen(lineSize_);
+    case Qt::Key_Left:
+        StepLines(-1);
         break;
     case Qt::Key_PageUp:
-        StepOnScreen(vertical ? -PageStep() : PageStep());
+        SetLevel(Level() + PageStep());
         break;
     case Qt::Key_PageDown:
-        StepOnScreen(vertical ? PageStep() : -PageStep());
+        SetLevel(Level() - PageStep());
         break;
     case Qt::Key_Home:
-        SetPosition(min_);
+        SetLevel(min_);
         break;
     case Qt::Key_End:
-        SetPosition(max_);
+        SetLevel(max_);
         break;
     default:
         QWidget::keyPressEvent(event);

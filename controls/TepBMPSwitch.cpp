@@ -1,5 +1,6 @@
 #include "controls/TepBMPSwitch.h"
 
+#include "controls/AccessibleTraits.h"
 #include "controls/SkinPictures.h"
 
 #include <QPainter>
@@ -15,19 +16,25 @@ void TepBMPSwitch::SetState(int state) {
     if (s != state_) {
         state_ = s;
         update();
+        NotifyCheckedChanged(*this);
     }
 }
 
 void TepBMPSwitch::SetGlyphs(const QString& stateZero, const QString& stateOne) {
     glyphs_[0] = SkinBitmap(stateZero);
     glyphs_[1] = SkinBitmap(stateOne);
+    const QString lit = QStringLiteral("SWITCH_ON");
+    if (stateOne.compare(lit, Qt::CaseInsensitive) == 0)
+        onState_ = 1;
+    else if (stateZero.compare(lit, Qt::CaseInsensitive) == 0)
+        onState_ = 0;
     resize(sizeHint()); // a new picture brings its own size
     updateGeometry();
     update();
 }
 
 QSize TepBMPSwitch::sizeHint() const {
-    return glyphs_[0].isNull() ? QSize(48, 24) : glyphs_[0].size();
+    return glyphs_[0].isNull() ? QSize(48, 24) : PictureSize(glyphs_[0]);
 }
 
 void TepBMPSwitch::Activate() {
@@ -38,6 +45,7 @@ void TepBMPSwitch::Activate() {
     }
     state_ = 1 - state_;
     update();
+    NotifyCheckedChanged(*this);
     emit OnOff(state_);
     if (state_ == 1)
         emit On();

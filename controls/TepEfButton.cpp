@@ -48,7 +48,7 @@ QSize TepEfButton::sizeHint() const {
     const QFontMetrics fm(font());
     int w = fm.horizontalAdvance(caption_) + 24;
     if (!glyph_.isNull())
-        w += glyph_.width() / glyphFrames_ + 4;
+        w += PictureSize(glyph_).width() / glyphFrames_ + 4;
     return QSize(std::max(64, w), std::max(24, fm.height() + 8));
 }
 
@@ -70,9 +70,9 @@ void TepEfButton::paintEvent(QPaintEvent*) {
                                ButtonFrame(glyphFrames_, down, IsHovered(), isEnabled()));
         if (!isEnabled())
             g = DisabledLook(g);
-        const int gy = content.top() + (content.height() - g.height()) / 2;
+        const int gy = content.top() + (content.height() - PictureSize(g).height()) / 2;
         p.drawPixmap(content.left(), gy, g);
-        content.setLeft(content.left() + g.width() + 4);
+        content.setLeft(content.left() + PictureSize(g).width() + 4);
     }
     p.setFont(font());
     p.setPen(isEnabled() ? fontColor_ : FromColorRef(kDisabledCaption));

@@ -1,5 +1,7 @@
 #include "controls/TepGauge.h"
 
+#include "controls/SkinAccessible.h"
+
 #include <QAccessible>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,7 +12,7 @@ namespace controls {
 
 TepGauge::TepGauge(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
-    setAccessibleName(name);
+    InstallSkinAccessibility();
 }
 
 void TepGauge::SetProgress(int progress) {
@@ -18,7 +20,10 @@ void TepGauge::SetProgress(int progress) {
     if (progress == progress_)
         return;
     progress_ = progress;
-    setAccessibleDescription(QStringLiteral("%1%").arg(progress_));
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, progress_);
+        QAccessible::updateAccessibility(&changed);
+    }
     // The page does not return to the event loop between the steps it reports.
     if (isVisible())
         repaint();

@@ -103,6 +103,11 @@ class Operations {
     // --- Universal audio jack (connectors #1 and #2) -------------------------------------------
     int GetUajSupport(std::uint16_t& v) { return Read(item::kUajSupport, v); }
     int UajAutoModeOn() { return ReadWord(item::kUajAutoMode) != 0; }
+    int GetUajAutoMode(std::uint16_t& on) { return Read(item::kUajAutoMode, on); }
+    int GetUajDetectionDone(std::uint16_t& done) { return Read(item::kUajDetectionDone, done); }
+    int GetUajConnectorPlugged(std::uint32_t connector, std::uint16_t& v) {
+        return Read(item::ConnectorPlugged(Connector(connector)), v);
+    }
     int SetUajAutoMode(bool on) { return Write(item::kUajAutoMode, std::uint16_t{on}); }
     // Connector 1 or 2; any other connector sends nothing and succeeds.
     int StartUajDetection(std::uint32_t connector);

@@ -87,6 +87,8 @@ TEditEnv::TEditEnv(EnvironmentServices services, EnvironmentRoute route,
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // The arrow keys walk the properties; Tab leaves the list for the slider and the buttons.
+    ListView->setTabKeyNavigation(false);
     for (int r = 0; r < 12; ++r) {
         ListView->setRowHeight(r, 23);
         auto* name = new QTableWidgetItem;

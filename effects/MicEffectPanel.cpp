@@ -22,7 +22,7 @@ constexpr QPoint kMicMonoAt(472, 205), kMicStereoAt(456, 209);
 
 // The rows of the boxes, and the beam-forming row of the HD-audio layout.
 constexpr int kBoxLeft = 80, kCaptionLeft = 110, kRowBackgroundLeft = 60;
-constexpr int kNoiseRow = 50, kAecRow = 118, kStereoRow = 186, kBeamRow = 254, kRowHeight = 60;
+constexpr int kNoiseRow = 50, kAecRow = 118, kStereoRow = 186, kBeamRow = 254;
 
 } // namespace
 

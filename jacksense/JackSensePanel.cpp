@@ -13,6 +13,7 @@
 #include "pagekit/ControlCenter.h"
 #include "pagekit/Pictures.h"
 #include "pagekit/ProgramMessages.h"
+#include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Dialogs.h"
 #include "platform/DirectSound.h"
@@ -105,6 +106,7 @@ JackSensePanel::JackSensePanel(pagekit::ControlCenter& state, const QString& nam
         label = new controls::TepLabel(prefix + stem + "_Label", this);
         label->setGeometry(left + 26, 328, 140, 22);
         label->SetFontColor(kInk);
+        label->setBuddy(box); // read out as the box's caption
     };
     boxAndLabel("Start", 80, start_, startLabel_);
     boxAndLabel("Option", 250, optionBox_, optionLabel_);
@@ -318,12 +320,17 @@ void JackSensePanel::Texts() {
         RowControls& c = Row(layout.row);
         SetCaption(layout.row, layout.captionKey, layout.captionDefault);
         c.correction->setToolTip(hint);
+        c.correction->setAccessibleName(c.caption->text() + QStringLiteral(": ") + hint);
         c.connectDevice->setText(connected);
         c.device->setText(unknown);
         pagekit::LoadJpegPicture(c.connector, 2040); // the unknown device until a run
     }
     info_->setText(t.LookupText("JackSense", "BSInfo",
                                 "Please stop other audio applications before starting."));
+    // A language with its own script: every caption of the page also draws with the system font.
+    if (t.JapaneseFonts())
+        for (QLabel* label : findChildren<QLabel*>())
+            pagekit::text::UseDefaultCharSet(label);
 }
 
 void JackSensePanel::ReadOptions() {

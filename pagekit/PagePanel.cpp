@@ -48,6 +48,8 @@ std::optional<platform::LRESULT> PagePanel::HandleMessage(platform::UINT, platfo
 
 void PagePanel::SetHeading(const QString& text) {
     heading_->setText(text);
+    // A screen reader announces the page by its heading.
+    setAccessibleName(text);
 }
 
 const ProgramFlags& PagePanel::Flags() const {

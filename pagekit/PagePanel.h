@@ -15,7 +15,7 @@ class ImageControl;
 class TepLabel;
 } // namespace controls
 namespace driver {
-class DriverClient;
+struct DriverClient;
 }
 namespace mixer {
 class MixerAccess;

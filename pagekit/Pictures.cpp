@@ -1,11 +1,13 @@
 #include "pagekit/Pictures.h"
 
 #include "controls/ImageControl.h"
+#include "controls/SkinPictures.h"
 #include "platform/Resources.h"
 
 #include <QImage>
 
 #include <map>
+#include <string>
 
 namespace pagekit {
 
@@ -16,10 +18,17 @@ bool LoadJpegPicture(controls::ImageControl* image, unsigned id) {
     static std::map<unsigned, QImage> decoded;
     auto it = decoded.find(id);
     if (it == decoded.end()) {
-        const auto bytes = platform::LoadResource("RCDATA", id);
+        // Dense screens take the picture drawn at twice the pixels.
+        const bool dense = controls::HighDensityPictures();
+        auto bytes =
+            dense ? platform::LoadResource("RCDATA", std::to_string(id) + "@2x") : std::nullopt;
+        const qreal ratio = bytes ? 2.0 : 1.0;
+        if (!bytes)
+            bytes = platform::LoadResource("RCDATA", id);
         QImage picture;
         if (!bytes || !picture.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "JPG"))
             return false;
+        picture.setDevicePixelRatio(ratio);
         it = decoded.emplace(id, picture).first;
     }
     image->SetPicture(it->second);

@@ -1,6 +1,7 @@
 #include "platform/DeviceIo.h"
 
 #include "platform/MachineContext.h"
+#include "platform/MixerChange.h"
 
 #include <atomic>
 #include <cstring>
@@ -102,6 +103,10 @@ BOOL DeviceHandle::IoControl(DWORD code, const void* in, DWORD inSize, void* out
         !machine->devices().IoControl(path_, code, static_cast<const std::uint8_t*>(in), inSize,
                                       static_cast<std::uint8_t*>(out), outSize, returned))
         return Fail(kErrorInvalidFunction);
+    // The driver may have switched mixer controls itself: their listeners hear of it.
+    for (const std::uint32_t control : machine->devices().TakeDriverMixerChanges())
+        if (const auto where = machine->mixers().Find(control))
+            NotifyMixerControlChange(where->device, control);
     return 1;
 }
 

@@ -7,7 +7,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libqt6dbus6
   libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   dbus dbus-x11 xvfb x11vnc xdotool imagemagick openbox
+  at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -22,7 +22,10 @@ SoundDeviceList ListSoundDevices(platform::HRESULT (*enumerate)(platform::LPDSEN
     std::vector<std::pair<std::optional<platform::GUID>, std::string>> found;
     enumerate(Collect, &found);
     SoundDeviceList list;
-    for (const auto& [guid, description] : found) {
+    for (const auto& entry : found) {
+        // Named rather than bound: clang 14 cannot capture a structured binding in a lambda.
+        const std::optional<platform::GUID>& guid = entry.first;
+        const std::string& description = entry.second;
         const bool seen = std::any_of(list.begin(), list.end(), [&](const SoundDeviceEntry& e) {
             return e.hasGuid == guid.has_value() && (!guid || e.guid == *guid);
         });

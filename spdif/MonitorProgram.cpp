@@ -69,9 +69,10 @@ std::string MonitorProgram::VersionProbePath() {
 
 int MonitorProgram::Run(std::string_view arguments, bool answerMeanwhile) {
     // By its full path: nothing found elsewhere on a search path runs in its place.
-    std::string commandLine = "\"" + ExecutablePath() + "\"";
+    std::string commandLine;
+    commandLine.append(1, '"').append(ExecutablePath()).append(1, '"');
     if (!arguments.empty())
-        commandLine += " " + std::string(arguments);
+        commandLine.append(1, ' ').append(arguments);
     return answerMeanwhile ? runAnswering_(commandLine) : run_(commandLine);
 }
 

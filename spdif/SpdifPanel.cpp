@@ -734,6 +734,62 @@ void SpdifPanel::SPDIFPanel_KX_OutputDigitalAnalog_epBMPRadioButtonClick() {
     emit KxDigitalOutputChanged();
 }
 
+void SpdifPanel::HideAc97RateButtons() {
+    for (std::size_t i = 0; i < 2; ++i)
+        if (groups_.inOutOutput.rates[i].Exists())
+            groups_.inOutOutput.rates[i].SetVisible(false);
+}
+
+void SpdifPanel::SetUpKxOutputGroup(bool outputMuted) {
+    KxOutputControls& kx = groups_.kx;
+    std::uint16_t mode = 1;
+    const bool readable = Driver().ops.GetSpdifOutputMode(mode) == 1;
+    if (readable) {
+        // The buttons show the mode the driver has.
+        kx.digitalOnly.button->SetChecked(mode != 2);
+        kx.digitalAnalog.button->SetChecked(mode == 2);
+    } else {
+        kx.digitalOnly.SetEnabled(false);
+        kx.digitalAnalog.SetEnabled(false);
+        kx.digitalOnly.SetVisible(false);
+        kx.digitalAnalog.SetVisible(false);
+        kx.digitalOnly.button->SetChecked(true);
+        kx.digitalAnalog.button->SetChecked(false);
+    }
+    if (outputMuted) {
+        if (kx.enable->Checked()) {
+            kx.enable->SetChecked(false);
+            SPDIFPanel_KX_Enable_CheckBoxClick();
+        }
+        if (readable)
+            Driver().ops.SetSpdifOutputMode(1);
+        kx.digitalOnly.SetEnabled(false);
+        kx.digitalAnalog.SetEnabled(false);
+        kx.digitalOnly.button->SetChecked(true);
+        kx.digitalAnalog.button->SetChecked(false);
+        return;
+    }
+    if (!kx.enable->Checked()) {
+        kx.enable->SetChecked(true);
+        SPDIFPanel_KX_Enable_CheckBoxClick();
+    }
+    kx.digitalOnly.SetEnabled(true);
+    kx.digitalAnalog.SetEnabled(true);
+}
+
+void SpdifPanel::HideKxOutputGroup() {
+    groups_.kx.box->hide();
+}
+
+void SpdifPanel::ShowKxOutputEnabled(bool enabled) {
+    // Only a change runs the box's handling: it writes the same control, whose notice would
+    // bring the page here again.
+    if (groups_.kx.enable->Checked() == enabled)
+        return;
+    groups_.kx.enable->SetChecked(enabled);
+    SPDIFPanel_KX_Enable_CheckBoxClick();
+}
+
 void SpdifPanel::HoldDolbyRate(bool dolby) {
     driver::Operations& ops = Driver().ops;
     if (dolby) {

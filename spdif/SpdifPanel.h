@@ -50,6 +50,17 @@ class SpdifPanel : public pagekit::PagePanel {
     // "Dolby Digital 5.1" on the front-hole notebooks holds the rate at 48 kHz until left.
     void HoldDolbyRate(bool dolby);
 
+    // --- What the KX speaker page's set-up asks of this page -------------------------------
+    // The AC'97 rate buttons the KX edition does not offer.
+    void HideAc97RateButtons();
+    // The KX digital-output group: the output mode's buttons as the driver has the mode, and
+    // the enable box by the output's mute; the box's own handling runs when that changes it.
+    void SetUpKxOutputGroup(bool outputMuted);
+    // The output's mute cannot be read: the group has nothing to control.
+    void HideKxOutputGroup();
+    // The mixer's digital output was switched elsewhere: the enable box follows it.
+    void ShowKxOutputEnabled(bool enabled);
+
     // Construction step 9.6: how mixer discovery installs and ends the monitor program.
     mixer::MonitorProgramHooks MonitorHooks() { return monitor_.Hooks(); }
     MonitorProgram& Monitor() { return monitor_; }

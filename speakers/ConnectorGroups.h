@@ -24,7 +24,7 @@ class TepBMPCheckBox;
 class TepLabel;
 } // namespace controls
 namespace driver {
-class DriverClient;
+struct DriverClient;
 }
 namespace pagekit {
 struct ProgramFlags;

@@ -4,6 +4,7 @@
 #include "controls/TepBMPSwitch.h"
 #include "pagekit/ControlCenter.h"
 #include "platform/Dialogs.h"
+#include "speakers/KxSpeakerPage.h"
 #include "speakers/NeridGroup.h"
 #include "speakers/PelorGroup.h"
 #include "speakers/SpeakerConfigPanel.h"
@@ -30,8 +31,12 @@ void SpeakerConfigPanel::ModeChange(int index) {
     switch (route) {
     case ModeChangeRoute::KxAc97:
     case ModeChangeRoute::UniversalJack:
-        if (const auto& handler = handlers_[static_cast<std::size_t>(route)])
+        if (const auto& handler = handlers_[static_cast<std::size_t>(route)]) {
             handler(index);
+            // Their lists carry the modes' tags too.
+            if (const SpeakerMode* m = ModeOfTag(tag))
+                currentMode_ = m->directSound;
+        }
         break;
     case ModeChangeRoute::Nerid:
         NeridModeChange(index);
@@ -265,6 +270,8 @@ void SpeakerConfigPanel::ShutOffClicked() {
 
 void SpeakerConfigPanel::MixerChanged(std::uint32_t controlId) {
     // KX editions refresh their own controls (the master slider, the KX page).
+    if (Flags().kxLayout && kx_)
+        kx_->MixerRefresh(controlId);
     if (Flags().kxLayout || (Flags().board.first.kxBoard && !nerid_ && !pelor_))
         return;
     if (pelor_ && !pelor_->isHidden())

@@ -10,7 +10,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Mmio.h"
 #include "platform/Registry.h"
+#include "spdif/SpdifPanel.h"
 #include "speakers/AzSpkWarningForm.h"
+#include "speakers/KxSpeakerPage.h"
 #include "speakers/NeridGroup.h"
 #include "speakers/PelorGroup.h"
 #include "speakers/SpeakerModeAccess.h"
@@ -18,6 +20,7 @@
 #include "speakers/SpeakerRegistry.h"
 #include "speakers/SpkTest.h"
 #include "speakers/UioConnectorGroup.h"
+#include "speakers/UniversalJackPage.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -171,11 +174,9 @@ void SpeakerConfigPanel::RefreshCaptions() {
 
 void SpeakerConfigPanel::SetUp() {
     RefreshCaptions();
-    // The universal-jack codec's page brings its own set-up; its connector settings are here.
+    // The universal-jack codec's page brings its own set-up.
     if (Driver().identity.CodecModel() == 14) {
-        if (!uioConnectors_)
-            uioConnectors_ = new UioConnectorGroup(state_, this);
-        uioConnectors_->SetUp();
+        SetUpUniversalJackPage();
         return;
     }
     // Codec 17 runs only the HD connector set-up here.
@@ -268,6 +269,26 @@ void SpeakerConfigPanel::SetUpBoardGroup() {
     // The HD connector groups stand for the jacks where they are drawn.
     if (Driver().identity.CodecModel() != 14 && !connectors_->IsSetUp())
         sharedJacks_->show();
+    // Step 13.6: the universal-jack codec's back panel and bracket, and the mode it has.
+    if (universal_) {
+        universal_->ShowGroups();
+        universal_->Restore();
+    }
+}
+
+void SpeakerConfigPanel::SetUpKx(spdif::SpdifPanel* spdif) {
+    if (!kx_) {
+        kx_ = new KxSpeakerPage(state_, this, combo_, picture_);
+        SetModeChangeHandler(ModeChangeRoute::KxAc97,
+                             [this](int index) { kx_->ModeChange(index); });
+        if (spdif)
+            connect(spdif, &spdif::SpdifPanel::KxDigitalOutputChanged, kx_,
+                    &KxSpeakerPage::InformationRefresh);
+        // The edition keeps the jacks with the speakers always: no sync switch to offer.
+        sync_->hide();
+        syncLabel_->hide();
+    }
+    kx_->SetUp(spdif);
 }
 
 void SpeakerConfigPanel::HideTrayCheckBox() {

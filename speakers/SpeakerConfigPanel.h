@@ -16,6 +16,9 @@
 #include <optional>
 
 class QComboBox;
+namespace spdif {
+class SpdifPanel;
+}
 
 namespace controls {
 class TepBMPCheckBox;
@@ -29,6 +32,8 @@ struct SpeakerTestPlayers;
 class NeridGroup;
 class PelorGroup;
 class UioConnectorGroup;
+class KxSpeakerPage;
+class UniversalJackPage;
 
 class SpeakerConfigPanel : public pagekit::PagePanel {
     Q_OBJECT
@@ -44,6 +49,9 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     // Construction steps 13.3 to 13.6: the AC'97 editions' jack group (Nerid, Pelor five-jack or
     // the standard group).
     void SetUpBoardGroup();
+    // Construction step 13.3: the KX AC'97 edition's own speaker group, which also readies the
+    // S/PDIF page's KX group (null: the page is not offered).
+    void SetUpKx(spdif::SpdifPanel* spdif);
     // The "-C2" start: the two-channel setting, as if the user chose it.
     void ApplyTwoChannel();
     void SaveAtExit() override;
@@ -72,6 +80,10 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     ConnectorGroups* Connectors() const { return connectors_; }
     SharedJackGroup* SharedJacks() const { return sharedJacks_; }
     controls::TepBMPCheckBox* TrayCheckBox() const { return tray_; }
+    // The universal-jack codec's page; null on other codecs.
+    UniversalJackPage* UniversalJack() const { return universal_; }
+    // The KX AC'97 edition's page; null in other editions.
+    KxSpeakerPage* Kx() const { return kx_; }
     // The universal-jack codec's connector buttons and boxes; null on other codecs.
     UioConnectorGroup* UioConnectors() const { return uioConnectors_; }
     const JackInventory& Jacks() const { return connectors_->Jacks(); }
@@ -99,6 +111,9 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     std::uint32_t SelectedTag() const;
     int IndexOfTag(std::uint32_t tag) const;
     std::optional<std::uint32_t> ReadMode();
+
+    // The universal-jack codec's own page (SpeakerConfigUniversal.cpp).
+    void SetUpUniversalJackPage();
 
     // The Nerid and Pelor back panels (SpeakerConfigVariants.cpp).
     void SetUpNerid();
@@ -175,6 +190,8 @@ class SpeakerConfigPanel : public pagekit::PagePanel {
     int lastComboIndex_ = -1;
     pagekit::ControlCenter& state_;
     UioConnectorGroup* uioConnectors_ = nullptr;
+    KxSpeakerPage* kx_ = nullptr;
+    UniversalJackPage* universal_ = nullptr;
 };
 
 } // namespace speakers

@@ -189,6 +189,11 @@ void UioConnectorGroup::ButtonClick(int n) {
     RefreshButton(n);
 }
 
+void UioConnectorGroup::ReadAutoMode() {
+    autoMode_ = ReadFour(kUajKey, "AutoNextTime", false) == 1 ? 1 : 0;
+    auto_->SetChecked(autoMode_ != 0);
+}
+
 void UioConnectorGroup::AutoClick() {
     if (!state_.flags.constructionComplete) {
         auto_->SetChecked(autoMode_ != 0);

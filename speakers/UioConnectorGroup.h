@@ -36,6 +36,9 @@ class UioConnectorGroup : public QObject {
     // The dialog flow of button n.
     void ButtonClick(int n);
     void AutoClick();
+    // The automatic mode as stored now (the jack-sense pages may have changed it); the box
+    // shows it.
+    void ReadAutoMode();
     void OnlyBracketClick();
 
     controls::TepEfButton* Button(int n) const { return buttons_[static_cast<std::size_t>(n - 1)]; }

@@ -3,6 +3,7 @@
 #include "vhw/AudioTypes.h"
 #include "vhw/SenseRoutes.h"
 #include "vhw/SpeakerLayout.h"
+#include "vhw/UajDetection.h"
 
 #include <cmath>
 #include <numbers>
@@ -24,7 +25,7 @@ void PutU16(Bytes& b, std::uint16_t v) {
     b = LittleEndian(v, 2);
 }
 
-constexpr std::uint32_t kGeneralMask = 1, kGeneralSwap = 6;
+constexpr std::uint32_t kGeneralMask = 1, kGeneralSwap = 6, kGeneralUajOutput = 24;
 constexpr std::uint32_t kUniversalTypeFirst = 29;
 constexpr const char* kGeneralSets[] = {"J", "I"};
 
@@ -105,6 +106,15 @@ void AnalogCodec::LoadOutputState(MachineDb& db) {
         types[k] = U16(v);
     }
     universal_ = universal ? std::optional(types) : std::nullopt;
+    for (std::uint32_t c = 0; c < 2; ++c) {
+        uajFunction_[c] = db.GetItem("G", kUajFunctionFirstItem + c, "", v) ? U16(v) : 0;
+        uajOutput_[c] = false;
+        for (const char* set : kGeneralSets)
+            if (db.GetItem(set, kGeneralUajOutput + c, "", v)) {
+                uajOutput_[c] = ReadU32(v, 0) != 0;
+                break;
+            }
+    }
     hd_ = false;
     for (std::size_t p = 0; p < hdSwitch_.size(); ++p) {
         hdSwitch_[p] = db.GetItem("H", static_cast<std::uint32_t>(p), "", v) ? U16(v) : -1;
@@ -113,6 +123,10 @@ void AnalogCodec::LoadOutputState(MachineDb& db) {
 }
 
 void AnalogCodec::OnGeneralSet(MachineDb& db, std::uint32_t item, const Bytes& value) {
+    if (item == kGeneralUajOutput || item == kGeneralUajOutput + 1) {
+        uajOutput_[item - kGeneralUajOutput] = ReadU32(value, 0) != 0;
+        return;
+    }
     if (item != kGeneralMask && item != kGeneralSwap)
         return;
     if (item == kGeneralMask)
@@ -134,6 +148,8 @@ ChannelPair AnalogCodec::OutputPair(JackId jack) const {
     const JackRole& role = kJackRoles[static_cast<std::size_t>(jack)];
     if (!spec_.Jack(jack))
         return ChannelPair::None;
+    if (const auto c = UajConnectorOf(jack))
+        return uajFunction_[*c] == 2 && uajOutput_[*c] ? ChannelPair::Front : ChannelPair::None;
     bool output = false;
     if (hd_) {
         output = role.hdPosition && hdSwitch_[*role.hdPosition] == 1;
@@ -180,9 +196,11 @@ void AnalogCodec::JackOutputs(std::span<const std::vector<float>> outputs, std::
         const auto channels = ChannelsOf(pair, swap_);
         float gain[2], load[2];
         const JackDevice& device = Plugged(jack.id);
+        // The universal audio jack's connectors play after the master volume.
+        const double level = mixer_.waveGain * (UajConnectorOf(jack.id) ? mixer_.masterGain : 1.0);
         for (std::size_t c = 0; c < 2; ++c) {
             const bool open = (channelMask_ & kChannelMaskBits[channels[c]]) != 0;
-            gain[c] = open ? static_cast<float>(mixer_.waveGain) : 0.0f;
+            gain[c] = open ? static_cast<float>(level) : 0.0f;
             load[c] = static_cast<float>(
                 ContactRatio(jack, c == 0 ? device.tipOhms : device.ringOhms, 0));
         }
@@ -257,6 +275,10 @@ bool AnalogCodec::OnSet(MachineDb& db, std::uint32_t item, const Bytes& value) {
     case 27:
         micInDriven_ = v != 0;
         break;
+    case kUajFunctionFirstItem:
+    case kUajFunctionFirstItem + 1:
+        uajFunction_[item - kUajFunctionFirstItem] = v;
+        return true;
     case 29:
     case 30:
     case 31:

@@ -36,6 +36,10 @@
 // between low and middle, line source below low. An empty jack reads like a power speaker;
 // the presence items tell it apart where the codec has them.
 //
+// The universal audio jack's two connectors carry the front pair while the driver has one set
+// to headphone (set G item 6 or 7 = 2) with its output on (general item 24 or 25), after the
+// master volume and mute as well.
+//
 // Normal operation. Each output jack carries one stereo pair of its playback device's eight
 // channels (vhw/JackRoles.h), gated per channel by the driver's channel mask and with centre and
 // subwoofer exchanged while the swap item is set, scaled by the wave volume; the plugged device
@@ -61,6 +65,7 @@ using JackSignals = std::array<std::vector<float>, kJackCount>;
 // What the codec's input path takes from the mixer.
 struct MixerInputs {
     double waveGain = 1.0;       // wave-out volume, linear
+    double masterGain = 1.0;     // the output destination's own volume (0 while muted)
     bool lineInIsOutput = false; // the mixer's surround-on-line-in switch
     bool micInIsOutput = false;  // the mixer's centre-on-mic-in switch
     DigitalMixer digital;
@@ -82,7 +87,7 @@ class AnalogCodec {
     void OnGet(std::uint32_t item, Bytes& value) const;
 
     // The driver's general items (either general set): 1 the channel mask, 6 the
-    // centre/subwoofer swap.
+    // centre/subwoofer swap, 24 and 25 the universal audio jack's connector outputs.
     void OnGeneralSet(MachineDb& db, std::uint32_t item, const Bytes& value);
     // Set H: a jack's output switch (items 0..7, by position).
     void OnJackSwitchSet(std::uint32_t item, const Bytes& value);
@@ -128,6 +133,10 @@ class AnalogCodec {
     bool swap_ = false;
     std::optional<std::array<std::uint16_t, 3>> universal_;
     std::array<int, 8> hdSwitch_{-1, -1, -1, -1, -1, -1, -1, -1};
+    // The universal audio jack's connectors: their functions (G 6, 7) and outputs (general 24,
+    // 25); a connector plays the front pair while it is a headphone output that is switched on.
+    std::array<std::uint16_t, 2> uajFunction_{};
+    std::array<bool, 2> uajOutput_{};
     bool hd_ = false;
     double programPhase_ = 0.0;
     std::uint32_t noiseState_ = 0x1234567u;

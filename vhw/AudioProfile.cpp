@@ -2,6 +2,7 @@
 #include "vhw/JackDevices.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,22 +45,29 @@ struct AudioParser {
         return true;
     }
 
+    // A number or "0x" hexadecimal text that fits 32 bits; anything larger is refused, not cut.
     bool Unsigned(const json& j, const std::string& field, std::uint32_t& out) {
+        std::uint64_t v = 0;
+        bool ok = false;
         if (j.is_number_unsigned()) {
-            out = j.get<std::uint32_t>();
-            return true;
-        }
-        if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            unsigned long v = 0;
-            char* end = nullptr;
-            v = std::strtoul(s.c_str(), &end, 0);
-            if (!s.empty() && end && *end == 0 && v <= 0xFFFFFFFFul) {
-                out = static_cast<std::uint32_t>(v);
-                return true;
+            v = j.get<std::uint64_t>();
+            ok = true;
+        } else if (j.is_string()) {
+            std::string_view s = j.get_ref<const std::string&>();
+            int base = 10;
+            if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+                base = 16;
+                s.remove_prefix(2);
             }
+            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+            ok = !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
         }
-        return Fail(field, "expected a number or \"0x\" hexadecimal text");
+        if (!ok)
+            return Fail(field, "expected a number or \"0x\" hexadecimal text");
+        if (v > 0xFFFFFFFFu)
+            return Fail(field, "out of range");
+        out = static_cast<std::uint32_t>(v);
+        return true;
     }
 
     // Devices without their own "guid" get a fixed one from their place in the list.
@@ -97,6 +105,12 @@ struct AudioParser {
             if (d.contains("speakerConfig") &&
                 !Unsigned(d["speakerConfig"], field + ".speakerConfig", r.speakerConfig))
                 return false;
+            if (d.contains("maxChannels")) {
+                double channels = 0;
+                if (!Number(d, "maxChannels", field, channels, 2, 8))
+                    return false;
+                r.maxChannels = static_cast<std::uint32_t>(channels);
+            }
             if (d.contains("globalReverb")) {
                 if (!d["globalReverb"].is_boolean())
                     return Fail(field + ".globalReverb", "expected true or false");
@@ -203,6 +217,11 @@ bool ParseAudioProfile(const json& profile, AudioSpec& out, std::string& error) 
         return false;
     if (!parse.Number(a, "inputNoise", "audio", out.inputNoise, 0.0, 1.0))
         return false;
+    // The program waits at most 3 s for a detection.
+    double detectMs = out.uajDetectMs;
+    if (!parse.Number(a, "uajDetectMs", "audio", detectMs, 0.0, 2999.0))
+        return false;
+    out.uajDetectMs = static_cast<std::uint32_t>(detectMs);
     if (a.contains("jacks")) {
         const json& jacks = a["jacks"];
         if (!jacks.is_object())

@@ -21,6 +21,8 @@ struct RenderDeviceSpec {
     std::string interfaceKey = "rear";
     std::uint32_t speakerConfig = 0x00140004; // used when the driver offers no set-L items
     bool globalReverb = true;                 // answers the global-reverb and I3DL2 property sets
+    // The most speaker channels the device takes; a configuration with more is taken as stereo.
+    std::uint32_t maxChannels = 8;
 };
 
 struct CaptureDeviceSpec {
@@ -65,6 +67,8 @@ struct AudioSpec {
     double senseAttenuationDb = 12.0;
     // The capture input's own noise, as a fraction of full scale (about 2 LSB by default).
     double inputNoise = 2.0 / 32768.0;
+    // How long the universal audio jack's driver takes to detect a connector's device (ms).
+    std::uint32_t uajDetectMs = 400;
     std::array<JackSpec, kJackCount> jacks{};
 
     const JackSpec* Jack(JackId id) const {

@@ -5,18 +5,40 @@
 #include "vhw/SpeakerNode.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 
 namespace vhw {
 namespace {
 
 constexpr std::uint64_t kDigitalRefreshPeriods = 16;
+constexpr std::uint32_t kGeneralChannelMask = 1, kGeneralJackSwitching = 10;
+
+// The clock every process of the machine shares (the host's monotonic clock).
+std::uint64_t NowMs() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// The jack switches a driver that switches its shared jacks sets for a channel mask: line in
+// becomes the rear output for four channels and more, mic in the centre/subwoofer for six.
+struct DriverJackSwitches {
+    bool rear, center;
+};
+DriverJackSwitches SwitchesForMask(std::uint32_t mask) {
+    if (mask == 63)
+        return {true, true};
+    return {mask == 51 || mask == 263, false};
+}
 
 } // namespace
 
 AudioSystem::AudioSystem(std::filesystem::path dbFile, const AudioSpec& description,
                          std::vector<MixerDeviceSpec> mixers)
     : dbFile_(std::move(dbFile)), spec_(description), codec_(spec_),
-      digital_(dbFile_.parent_path()), clock_([this] { return Period(); }) {
+      digital_(dbFile_.parent_path()), uaj_(spec_.uajDetectMs),
+      clock_([this] { return Period(); }) {
     for (const auto& r : spec_.render)
         renderNames_.push_back({r.description, r.guid.bytes});
     for (const auto& c : spec_.capture)
@@ -93,6 +115,11 @@ bool AudioSystem::SetSpeakerConfig(std::size_t render, std::uint32_t config) {
     std::uint32_t mask = 0;
     std::int32_t geometry = 0;
     NodeFromSpeakerConfig(config, mask, geometry);
+    if (static_cast<std::uint32_t>(std::popcount(mask)) > r.maxChannels) {
+        // A device with fewer channels plays the configuration as stereo.
+        config = kSpeakerStereo | static_cast<std::uint32_t>(kWideGeometry) << 16;
+        NodeFromSpeakerConfig(config, mask, geometry);
+    }
     Bytes existing;
     if (mask && db->GetItem("L", 0, r.interfaceKey, existing))
         db->PutItem("L", 0, r.interfaceKey, LittleEndian(mask, 4));
@@ -153,7 +180,28 @@ bool AudioSystem::Plug(JackId jack, const std::string& device, std::string& erro
         error = "cannot open the machine's state";
         return false;
     }
-    return codec_.Plug(*db, jack, device, error);
+    if (!codec_.Plug(*db, jack, device, error))
+        return false;
+    if (const auto connector = UajConnectorOf(jack);
+        connector && codec_.Plugged(jack).kind != DeviceKind::Nothing)
+        uaj_.Plugged(*db, *connector, NowMs());
+    return true;
+}
+
+std::vector<std::uint32_t> AudioSystem::TakeMixerChanges() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(mixerChanges_, {});
+}
+
+void AudioSystem::SwitchJacksForMask(MachineDb& db, const std::string& set, std::uint32_t mask) {
+    Bytes switching;
+    if (!mixerTap_ || !db.GetItem(set, kGeneralJackSwitching, "", switching) ||
+        ReadU32(switching, 0) != 1)
+        return;
+    const DriverJackSwitches s = SwitchesForMask(mask);
+    for (std::uint32_t id : mixerTap_->SetJackSwitches(s.rear, s.center))
+        mixerChanges_.push_back(id);
+    codec_.SetMixer(mixerTap_->Read());
 }
 
 void AudioSystem::LoseBuffers() {
@@ -197,10 +245,15 @@ bool AudioSystem::OnSet(const std::string& set, std::uint32_t item, const std::s
         digital_.OnSet(*db, set, item, value);
     if (set == "H")
         codec_.OnJackSwitchSet(item, value);
-    if ((set == "I" || set == "J") && db)
+    if ((set == "I" || set == "J") && db) {
         codec_.OnGeneralSet(*db, item, value);
+        if (item == kGeneralChannelMask)
+            SwitchJacksForMask(*db, set, ReadU32(value, 0));
+    }
     if (set != "G")
         return true;
+    if (db && (item == kUajDetectFirstItem || item == kUajDetectFirstItem + 1))
+        uaj_.Start(*db, item - kUajDetectFirstItem, NowMs());
     return !db || codec_.OnSet(*db, item, value);
 }
 
@@ -211,6 +264,18 @@ void AudioSystem::OnGet(const std::string& set, std::uint32_t item, const std::s
     std::lock_guard lock(mutex_);
     RefreshInputs(); // another program may have plugged something in
     const std::size_t size = value.size();
+    if (MachineDb* db = Db();
+        db &&
+        uaj_.Advance(*db, {codec_.Plugged(JackId::Uaj1).kind, codec_.Plugged(JackId::Uaj2).kind},
+                     NowMs())) {
+        // The detection that finished just now changed these.
+        Bytes current;
+        if ((item == kUajDoneItem || item == kUajFunctionFirstItem ||
+             item == kUajFunctionFirstItem + 1) &&
+            db->GetItem("G", item, "", current))
+            value = current;
+        codec_.Load(*db);
+    }
     codec_.OnGet(item, value);
     value.resize(size, 0);
 }

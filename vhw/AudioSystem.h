@@ -12,6 +12,7 @@
 #include "vhw/MixerSpec.h"
 #include "vhw/MixerTap.h"
 #include "vhw/RenderEndpoint.h"
+#include "vhw/UajDetection.h"
 
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,10 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     void SetMixerTap(std::shared_ptr<MixerTap> tap);
     bool Plug(JackId jack, const std::string& device, std::string& error);
 
+    // The mixer controls the driver changed by itself since the last call (a driver that
+    // switches its shared jacks with the channel mask); their change notices are due.
+    std::vector<std::uint32_t> TakeMixerChanges();
+
     // Every buffer of every playback device reports itself lost until restored.
     void LoseBuffers();
 
@@ -91,6 +96,7 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     // Another program may have changed the power items or the supply: read them again.
     void ReloadPower();
     void SavePower();
+    void SwitchJacksForMask(MachineDb& db, const std::string& set, std::uint32_t mask);
     // The digital side follows other programs' changes while the clock runs.
     void RefreshDigital();
 
@@ -114,6 +120,8 @@ class AudioSystem final : public backend::SoundSystem, public DriverHook {
     JackTap jackTap_;
     JackSignals drive_, atDevice_;
     CodecPower power_;
+    UajDetection uaj_;
+    std::vector<std::uint32_t> mixerChanges_;
     bool wasBusy_ = false;
     std::unique_ptr<HostOutput> host_;
     bool hostTried_ = false;

@@ -28,6 +28,18 @@ int RateBit(std::uint32_t hz) {
     }
 }
 
+// Hands the caller of a `requested`-byte read only the first part of the answer, and says so.
+bool ShortAnswer(const Bytes& answer, std::uint32_t requested, std::uint8_t* out,
+                 std::uint32_t* returned) {
+    const auto size = static_cast<std::uint32_t>(
+        std::min<std::size_t>(ShortAnswerSize(requested), answer.size()));
+    if (size)
+        std::memcpy(out, answer.data(), size);
+    if (returned)
+        *returned = size;
+    return true;
+}
+
 } // namespace
 
 std::string InterfaceKey(const std::string& set, InterfaceRole role) {
@@ -46,6 +58,11 @@ const DeviceInterfaceSpec* DriverModel::FindInterface(std::string_view path,
                 return &itf;
             }
     return nullptr;
+}
+
+void DriverModel::SetFaults(DriverFaults faults) {
+    std::lock_guard lock(mutex_);
+    faults_ = std::move(faults);
 }
 
 const ItemSpec* DriverModel::SpecOf(const std::string& set, std::uint32_t item) const {
@@ -75,7 +92,18 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
         std::memcpy(&item, in + 16, 4);
         std::memcpy(&flags, in + 20, 4);
         auto set = SetNameForGuid(guid);
-        if (!set || !Property(itf, *set, item, flags, out, outSize))
+        if (!set)
+            return false;
+        const auto fault = faults_.ForItem(std::string(*set), item);
+        if (fault == DriverFault::Fail)
+            return false;
+        if (fault == DriverFault::ShortAnswer && flags != kKsSet) {
+            Bytes answer(outSize);
+            if (!Property(itf, *set, item, flags, answer.data(), outSize))
+                return false;
+            return ShortAnswer(answer, outSize, out, returned);
+        }
+        if (!Property(itf, *set, item, flags, out, outSize))
             return false;
         if (returned)
             *returned = flags == kKsSet ? 0 : outSize;
@@ -83,8 +111,10 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
     }
     case kIoctlPrivateStatus: {
         auto status = db_.GetState("private_status");
-        if (!status || inSize != 0 || outSize != 20 || !out)
+        if (!status || status->size() != 20 || inSize != 0 || outSize != 20 || !out)
             return false;
+        if (const auto fault = faults_.ForCode(code))
+            return *fault == DriverFault::ShortAnswer && ShortAnswer(*status, 20, out, returned);
         std::memcpy(out, status->data(), 20);
         if (returned)
             *returned = 20;
@@ -92,17 +122,23 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
     }
     case kIoctlGetDualState: {
         auto dual = db_.GetState("dual_state");
-        if (!dual || inSize != 0 || outSize != 16 || !out)
+        if (!dual || dual->size() != 16 || inSize != 0 || outSize != 16 || !out)
             return false;
+        if (const auto fault = faults_.ForCode(code))
+            return *fault == DriverFault::ShortAnswer && ShortAnswer(*dual, 16, out, returned);
         std::memcpy(out, dual->data(), 16);
         if (returned)
             *returned = 16;
         return true;
     }
-    case kIoctlSetDualState:
-        if (!db_.GetState("dual_state") || inSize != 16 || !in || outSize != 0)
+    case kIoctlSetDualState: {
+        auto dual = db_.GetState("dual_state");
+        if (!dual || dual->size() != 16 || inSize != 16 || !in || outSize != 0)
+            return false;
+        if (faults_.ForCode(code) == DriverFault::Fail)
             return false;
         return db_.PutState("dual_state", Bytes(in, in + 16));
+    }
     default:
         return false;
     }
@@ -229,6 +265,17 @@ bool DriverModel::EaxSet(std::uint32_t item, const Bytes& value) {
     });
 }
 
+std::string DriverModel::DamageOf(const std::string& set, std::uint32_t item,
+                                  const std::string& iface) {
+    const auto stored = db_.StoredItemSize(set, item, iface);
+    const auto shape = ShapeOf(set, item);
+    if (!stored || !shape || *stored == StoredSize(*shape))
+        return {};
+    return "the machine's store is damaged: " + set + " item " + std::to_string(item) + " holds " +
+           std::to_string(*stored) + " bytes where the driver keeps " +
+           std::to_string(StoredSize(*shape)) + " (remake the machine with cvmachine create)";
+}
+
 bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& value,
                            std::string& error) {
     if (!IsSetName(set)) {
@@ -239,7 +286,9 @@ bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& va
     if (set == "EAX") {
         Bytes block;
         if (!db_.GetItem("EAX", 1, "", block) || item < 1 || item > 15) {
-            error = "the machine's driver does not offer EAX item " + std::to_string(item);
+            error = DamageOf("EAX", 1, "");
+            if (error.empty())
+                error = "the machine's driver does not offer EAX item " + std::to_string(item);
             return false;
         }
         value = item == 1 ? block
@@ -247,7 +296,9 @@ bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& va
         return true;
     }
     if (!db_.GetItem(set, item, iface, value)) {
-        error = "the machine's driver does not offer " + set + " item " + std::to_string(item);
+        error = DamageOf(set, item, iface);
+        if (error.empty())
+            error = "the machine's driver does not offer " + set + " item " + std::to_string(item);
         return false;
     }
     if (hook_) // what the hardware reports, as a request would see it
@@ -265,9 +316,14 @@ bool DriverModel::WriteItem(const std::string& set, std::uint32_t item, const By
                 " bytes, not " + std::to_string(value.size());
         return false;
     }
+    const auto failed = [&](const std::string& what) {
+        const std::string problem = db_.Problem();
+        error = "cannot write " + what + (problem.empty() ? "" : ": " + problem);
+        return false;
+    };
     if (set == "EAX") {
         std::lock_guard lock(mutex_);
-        return EaxSet(item, value) || (error = "cannot write the listener", false);
+        return EaxSet(item, value) || failed("the listener");
     }
     bool ok = true;
     // A per-interface item is changed on every interface.
@@ -279,9 +335,7 @@ bool DriverModel::WriteItem(const std::string& set, std::uint32_t item, const By
         if (db_.GetItem(set, item, iface, existing))
             ok = db_.PutItem(set, item, iface, value) && ok;
     }
-    if (!ok)
-        error = "cannot write " + set + " item " + std::to_string(item);
-    return ok;
+    return ok || failed(set + " item " + std::to_string(item));
 }
 
 bool DriverModel::Seed(const Profile& profile, MachineDb& db, std::string& error) {

@@ -3,6 +3,7 @@
 // requests (24-byte header + caller's data buffer) and three private control codes on the
 // device interfaces of the profile, with the exact sizes the driver takes, only for the items
 // the profile offers, keeping its state in machine.db.
+#include "vhw/DriverFaults.h"
 #include "vhw/DriverHook.h"
 #include "vhw/MachineDb.h"
 #include "vhw/Profile.h"
@@ -42,6 +43,10 @@ class DriverModel {
     // The rest of the machine's hardware, consulted on every SET and GET (may be null).
     void SetHook(DriverHook* hook) { hook_ = hook; }
 
+    // Faults tests lay on the driver's requests (not on the machine's side above); empty
+    // faults end them.
+    void SetFaults(DriverFaults faults);
+
     // Fills machine.db with the profile's initial driver state.
     static bool Seed(const Profile& profile, MachineDb& db, std::string& error);
 
@@ -54,6 +59,9 @@ class DriverModel {
              const std::uint8_t* data, std::uint32_t size);
     bool EaxGet(std::uint32_t item, std::uint8_t* data, std::uint32_t size);
     bool EaxSet(std::uint32_t item, const Bytes& value);
+    // What is wrong with an item whose stored value has another size than it takes; "" when
+    // nothing is.
+    std::string DamageOf(const std::string& set, std::uint32_t item, const std::string& iface);
     const ItemSpec* SpecOf(const std::string& set, std::uint32_t item) const;
 
     const Profile& profile_;
@@ -61,6 +69,7 @@ class DriverModel {
     std::mutex mutex_;
     std::map<std::pair<std::string, std::uint32_t>, std::size_t> sequencePos_;
     DriverHook* hook_ = nullptr;
+    DriverFaults faults_;
 };
 
 std::string InterfaceKey(const std::string& set, InterfaceRole role);

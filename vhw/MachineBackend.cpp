@@ -53,6 +53,10 @@ bool MachineBackend::IoControl(std::string_view path, std::uint32_t code, const 
     return itf && machine_->driver().IoControl(*itf, code, in, inSize, out, outSize, returned);
 }
 
+std::vector<std::uint32_t> MachineBackend::TakeDriverMixerChanges() {
+    return machine_->audio()->TakeMixerChanges();
+}
+
 const backend::OsInfo& MachineBackend::Os() const {
     return machine_->profile().os;
 }

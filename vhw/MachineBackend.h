@@ -41,6 +41,7 @@ class MachineBackend final : public backend::Backend,
     bool IoControl(std::string_view path, std::uint32_t code, const std::uint8_t* in,
                    std::uint32_t inSize, std::uint8_t* out, std::uint32_t outSize,
                    std::uint32_t* returned) override;
+    std::vector<std::uint32_t> TakeDriverMixerChanges() override;
 
     const backend::OsInfo& Os() const override;
     bool HasDirectXDiagnostics() const override;

@@ -30,6 +30,12 @@ MixerModelTap::MixerModelTap(std::vector<MixerDeviceSpec> devices, MachineDb& db
     for (const MixerLineSpec& dst : devices_.front().destinations) {
         if (dst.componentType != mixer_type::kDstSpeakers)
             continue;
+        if (const MixerControlSpec* v = ControlOfType(dst, mixer_type::kVolume)) {
+            masterVolume_ = v->id;
+            masterMaximum_ = v->maximum ? v->maximum : 65535.0;
+        }
+        if (const MixerControlSpec* m = ControlOfType(dst, mixer_type::kMute))
+            masterMute_ = m->id;
         for (const MixerLineSpec& src : dst.sources) {
             for (const MixerControlSpec& c : src.controls) {
                 if (src.componentType == mixer_type::kSrcWaveOut && c.type == mixer_type::kVolume &&
@@ -89,6 +95,11 @@ MixerInputs MixerModelTap::Read() {
     }
     if (on(mute_))
         in.waveGain = 0.0;
+    if (masterVolume_ && model_.Read(*masterVolume_, values) && !values.empty())
+        in.masterGain =
+            static_cast<double>(*std::max_element(values.begin(), values.end())) / masterMaximum_;
+    if (on(masterMute_))
+        in.masterGain = 0.0;
     in.lineInIsOutput = on(rear_);
     in.micInIsOutput = on(center_);
     in.digital.outputOn = !on(spdifMute_);
@@ -97,6 +108,15 @@ MixerInputs MixerModelTap::Read() {
                                 selectorSpdifItem_ < values.size() &&
                                 values[selectorSpdifItem_] != 0;
     return in;
+}
+
+std::vector<std::uint32_t> MixerModelTap::SetJackSwitches(bool rear, bool center) {
+    std::vector<std::uint32_t> written;
+    std::string error;
+    for (const auto& [id, on] : {std::pair{rear_, rear}, std::pair{center_, center}})
+        if (id && model_.Write(*id, {on ? 1u : 0u}, error))
+            written.push_back(*id);
+    return written;
 }
 
 } // namespace vhw

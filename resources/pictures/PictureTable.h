@@ -31,6 +31,7 @@ enum class Look {
     KxJack,
     KxFrontJack,
     KxAc97Jack,
+    KxAc97Optical,
     KxSenseRow,
     SpdifPair,
     RcaPair,
@@ -46,6 +47,7 @@ enum class Look {
     StatusLampOn,
     StatusLampOff,
     GlyphRelock,
+    GlyphMute,
     SliderTrackV,
     SliderThumbV,
     SliderTrackH,
@@ -251,6 +253,8 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "KX_BLUE_JACK", 48, 40, Look::KxAc97Jack, kJackBlue},
     {Kind::Bitmap, "KX_ORANGE_JACK", 48, 40, Look::KxAc97Jack, kJackOrange},
     {Kind::Bitmap, "KX_PINK_JACK", 48, 40, Look::KxAc97Jack, kJackPink},
+    // The digital output's socket beside them.
+    {Kind::Bitmap, "KX_DIGITAL_JACK", 48, 40, Look::KxAc97Optical},
     {Kind::Bitmap, "KX_LINEOUT", 64, 40, Look::KxSenseRow, kJackGreen},
     {Kind::Bitmap, "KX_LINEIN", 64, 40, Look::KxSenseRow, kJackBlue},
     {Kind::Bitmap, "KX_MICIN", 64, 40, Look::KxSenseRow, kJackPink},
@@ -280,6 +284,8 @@ inline constexpr Picture kPictures[] = {
     {Kind::Bitmap, "SPDIF_STATUS_ON", 18, 18, Look::StatusLampOn},
     {Kind::Bitmap, "SPDIF_STATUS_OFF", 18, 18, Look::StatusLampOff},
     {Kind::Bitmap, "SPDIF_RELOCK", 48, 24, Look::GlyphRelock, 0, 2},
+    // A sound's mute button: sounding, then muted.
+    {Kind::Bitmap, "SND_MUTE", 64, 26, Look::GlyphMute, 0, 2},
     {Kind::Bitmap, "SLIDER_TRACK_V", 12, 120, Look::SliderTrackV},
     {Kind::Bitmap, "SLIDER_THUMB_V", 26, 14, Look::SliderThumbV},
     {Kind::Bitmap, "SLIDER_TRACK_H", 120, 12, Look::SliderTrackH},

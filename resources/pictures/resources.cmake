@@ -23,6 +23,9 @@ foreach(_row IN LISTS _pic_rows)
     set(_folder RCDATA)
   endif()
   list(APPEND _pic_files ${_pic_dir}/res/${_folder}/${CMAKE_MATCH_2})
+  if(NOT _folder STREQUAL "ICON")
+    list(APPEND _pic_files ${_pic_dir}/res/${_folder}/${CMAKE_MATCH_2}@2x)
+  endif()
 endforeach()
 
 add_custom_command(

@@ -190,6 +190,24 @@ TEST(BoardTraits, LayoutBoards) {
     }
 }
 
+TEST(BoardTraits, TheUniversalJackAutomaticBoxIsLeftOffOnItsBoards) {
+    CheckTrait(&BoardTraits::uajAutoBoxHidden, "uajAutoBoxHidden",
+               {{{{0x1A5A, 0x100A, {}}, 14}, true},
+                {{{0x1A5A, 0x2005, {}}, 14}, true},
+                {{{0x1A5A, 0x300D, {}}, 14}, true},
+                {{{0x1A5A, 0x4006, {}}, 14}, true},
+                {{{0x1A5A, 0x4007, {}}, 14}, true},
+                {{{0x1A5A, 0x4007, {}}, 13}, false},
+                {{{0x1A5A, 0x1009, {}}, 14}, false},
+                {{{0x1A5A, 0x100B, {}}, 14}, false},
+                {{{0x1A5A, 0x2004, {}}, 14}, false},
+                {{{0x1A5A, 0x2006, {}}, 14}, false},
+                {{{0x1A5A, 0x300C, {}}, 14}, false},
+                {{{0x1A5A, 0x4005, {}}, 14}, false},
+                {{{0x1A5A, 0x4008, {}}, 14}, false},
+                {{{0x1A59, 0x2005, {}}, 14}, false}});
+}
+
 TEST(BoardTraits, SpdifPageBoards) {
     CheckTrait(&BoardTraits::spdifLumoCaptions, "spdifLumoCaptions",
                {{{{kLumo, 0x81A9, {}}, 16}, true},

@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -224,22 +225,31 @@ struct SliderCase {
     int expected;
 };
 
+// Every key moves the thumb as it points: up, right, page up and End towards the top (or right)
+// end; line steps are 2 % of the range, page steps 10 %.
 TEST_F(SkinControl, SliderKeys) {
     const SliderCase cases[] = {
         // Vertical sliders run from the top: up moves towards the minimum.
-        {Qt::Vertical, false, 50, Qt::Key_Up, 49},
-        {Qt::Vertical, false, 50, Qt::Key_Down, 51},
+        {Qt::Vertical, false, 50, Qt::Key_Up, 48},
+        {Qt::Vertical, false, 50, Qt::Key_Right, 48},
+        {Qt::Vertical, false, 50, Qt::Key_Down, 52},
         {Qt::Vertical, false, 50, Qt::Key_PageDown, 60},
         {Qt::Vertical, false, 50, Qt::Key_PageUp, 40},
-        {Qt::Vertical, false, 50, Qt::Key_Home, 0},
-        {Qt::Vertical, false, 50, Qt::Key_End, 100},
+        {Qt::Vertical, false, 50, Qt::Key_Home, 100},
+        {Qt::Vertical, false, 50, Qt::Key_End, 0},
         {Qt::Vertical, false, 100, Qt::Key_Down, 100},
+        {Qt::Vertical, false, 1, Qt::Key_Up, 0},
         // Reversed: the minimum at the bottom, so up raises the position.
-        {Qt::Vertical, true, 50, Qt::Key_Up, 51},
+        {Qt::Vertical, true, 50, Qt::Key_Up, 52},
+        {Qt::Vertical, true, 50, Qt::Key_Home, 0},
         {Qt::Vertical, true, 0, Qt::Key_Down, 0},
-        {Qt::Horizontal, false, 50, Qt::Key_Right, 51},
-        {Qt::Horizontal, false, 50, Qt::Key_Left, 49},
-        {Qt::Horizontal, true, 50, Qt::Key_Right, 49},
+        {Qt::Horizontal, false, 50, Qt::Key_Right, 52},
+        {Qt::Horizontal, false, 50, Qt::Key_Up, 52},
+        {Qt::Horizontal, false, 50, Qt::Key_Left, 48},
+        {Qt::Horizontal, false, 50, Qt::Key_PageUp, 60},
+        {Qt::Horizontal, false, 50, Qt::Key_Home, 0},
+        {Qt::Horizontal, true, 50, Qt::Key_Right, 48},
+        {Qt::Horizontal, true, 50, Qt::Key_PageDown, 60},
     };
     Show();
     for (const SliderCase& c : cases) {
@@ -260,6 +270,32 @@ TEST_F(SkinControl, SliderKeys) {
         if (change.count() == 1) {
             EXPECT_EQ(change.at(0).at(0).toInt(), c.expected) << where;
         }
+    }
+}
+
+// The wheel steps as the up and down keys do: the master volume's 0..65535 moves 2 % a notch,
+// wheel up towards the top (or right) end.
+TEST_F(SkinControl, SliderWheelFollowsTheArrowKeys) {
+    const struct {
+        Qt::Orientation orientation;
+        int min, max, start, notches, expected;
+    } cases[] = {
+        {Qt::Horizontal, 0, 65535, 30000, 1, 31310},
+        {Qt::Horizontal, 0, 65535, 30000, -2, 27380},
+        {Qt::Vertical, 0, 100, 50, 1, 48},
+        {Qt::Vertical, 0, 10, 5, 1, 4},
+    };
+    Show();
+    for (const auto& c : cases) {
+        TepBMPSlider slider(QStringLiteral("MenuPanel_epBMPSlider"), window_.get(), c.orientation);
+        slider.SetRange(c.min, c.max);
+        slider.SetPosition(c.start);
+        slider.show();
+        QWheelEvent wheel(QPointF(5, 5), slider.mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, 120 * c.notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&slider, &wheel);
+        EXPECT_EQ(slider.Position(), c.expected) << c.max << " " << c.notches;
     }
 }
 

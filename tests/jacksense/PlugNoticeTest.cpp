@@ -9,8 +9,7 @@
 #include "vhw/JackNotices.h"
 
 #include "tests/support/Process.h"
-
-#include <QDBusConnection>
+#include "tests/support/SessionBus.h"
 
 #include <thread>
 
@@ -26,8 +25,7 @@ class PlugNoticeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::EnsureApplication<QApplication>();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus";
+        CORVANE_NEED_SESSION_BUS();
     }
     void Start(const char* profile) {
         page_ = std::make_unique<PageOnMachine>(profile);
@@ -136,6 +134,38 @@ TEST_F(PlugNoticeTest, NoticesOfJacksTheBoardLacksChangeNothing) {
     EXPECT_TRUE(Shows(SenseRow::LineOut, "Power Speaker"));
     EXPECT_EQ(Runs(), 1u) << "the tray program asked nothing for jack 99";
     EXPECT_FALSE(page_->State().jackSense.busy);
+}
+
+// With no window open, the tray program starts the control panel to sense; it runs and, told to
+// end after its first frame, ends by itself.
+TEST_F(PlugNoticeTest, WithNoWindowOpenTheTrayProgramStartsOneThatSenses) {
+    testing_support::TempMachine machine("ac97-m12-ich5");
+    ASSERT_TRUE(machine.ok()) << machine.error();
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RootKey::LocalMachine,
+                                            "Software\\Corvane\\Jack Sense", key),
+              platform::ERROR_SUCCESS);
+    key.SetDword("ShowAutoSenseWarn", 0);
+    const std::uint32_t noGuide = 2;
+    key.SetValue("ShowEzc", platform::REG_BINARY, &noGuide, 4);
+    const auto item = [&](const char* n) {
+        const auto r = RunProcess(BinaryFolder() / "cvmachine",
+                                  {"get", "G", n, "--root", machine.root().string()});
+        return r.exitCode == 0 ? r.output.substr(0, r.output.find('\n')) : "?";
+    };
+    ASSERT_EQ(item("10"), "00 00");
+    testing_support::RunningProcess tray(BinaryFolder() / "corvane-tray", {},
+                                         {"CORVANE_ROOT=" + machine.root().string(),
+                                          "QT_QPA_PLATFORM=offscreen",
+                                          "CORVANE_REPORT_FIRST_FRAME=1"});
+    ASSERT_TRUE(SpinUntil([] { return platform::FindWindow("OSSMTrayClass") != 0; }, 15000));
+    ASSERT_EQ(RunProcess(BinaryFolder() / "cvmachine",
+                         {"plug", "lineout", "headphone", "--root", machine.root().string()})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(SpinUntil([&] { return item("11") == "01 00"; }, 60000))
+        << "the started control panel ran and the driver left sensing";
+    EXPECT_EQ(item("10"), "08 08");
 }
 
 } // namespace

@@ -60,6 +60,9 @@ TEST_P(UniversalRetask, AutomaticRunsRetaskAndManualRunsLeaveTheTypes) {
     ASSERT_TRUE(m.ok()) << m.error();
     ASSERT_TRUE(jacksense_tests::SetDword("Software\\Corvane\\UAJ", "AutoNextTime", 1));
     platform::ScopedModalDialogAnswerer answers(0);
+    // The runs' own writes: the speaker page's mode restore at each run's end applies its mode
+    // again, which sets the driver's universal I/O mode back.
+    m.State().jackSense.speakerModeRestore = nullptr;
     for (const RetaskCase& c : kRetasks) {
         SCOPED_TRACE(::testing::Message() << GetParam() << " " << c.jack << " " << c.device);
         for (const char* jack : {"lineout", "linein", "micin"})
@@ -104,6 +107,8 @@ TEST(UniversalRun, TheNvidiaBoardSetsEightChannelsAroundTheSide) {
     ASSERT_TRUE(m.ok()) << m.error();
     platform::ScopedModalDialogAnswerer answers(0);
     ASSERT_TRUE(m.Plug("side", "microphone"));
+    // The run's own writes: the speaker page's mode restore at its end writes its mode's count.
+    m.State().jackSense.speakerModeRestore = nullptr;
     ASSERT_TRUE(m.Page().StartRun());
     EXPECT_EQ(LastWritten("I", 22), 8u);
     // Its own side thresholds (-11.6 / -20) find the microphone.

@@ -82,6 +82,12 @@ void KxAc97Jack(const Frame& f) {
     Jack(p, f.r.center(), 13, f.colour);
 }
 
+void KxAc97Optical(const Frame& f) {
+    QPainter& p = f.p;
+    SteelPlate(p, f.r.adjusted(1, 1, -1, -1), 6);
+    OpticalPort(p, QRectF(f.r.center().x() - 13, f.r.center().y() - 10, 26, 20));
+}
+
 void KxSenseRow(const Frame& f) {
     QPainter& p = f.p;
     BluePlate(p, f.r.adjusted(1, 1, -1, -1), 6);
@@ -160,6 +166,9 @@ bool PaintJack(Look look, const Frame& f) {
         return true;
     case Look::KxAc97Jack:
         KxAc97Jack(f);
+        return true;
+    case Look::KxAc97Optical:
+        KxAc97Optical(f);
         return true;
     case Look::KxSenseRow:
         KxSenseRow(f);

@@ -30,7 +30,7 @@ bool PaintFrame(Look look, const Frame& f) {
 
 } // namespace
 
-QImage Paint(const pictures::Picture& picture) {
+QImage Paint(const pictures::Picture& picture, int scale) {
     Look look = picture.look;
     bool reduce = false;
     for (const Reduced& r : kReduced)
@@ -38,7 +38,9 @@ QImage Paint(const pictures::Picture& picture) {
             look = r.full;
             reduce = true;
         }
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(picture.width * scale, picture.height * scale,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     const int frames = picture.frames < 1 ? 1 : picture.frames;
     const qreal w = static_cast<qreal>(picture.width) / frames;

@@ -16,8 +16,10 @@ struct Frame {
     QColor colour; // the row's colour
 };
 
-// A whole picture at the row's size; frames are painted side by side.
-QImage Paint(const pictures::Picture& picture);
+// A whole picture at the row's size; frames are painted side by side. At a scale of 2 the
+// picture has twice the pixels each way for screens that show two pixels per point, and says so
+// (its device pixel ratio).
+QImage Paint(const pictures::Picture& picture, int scale = 1);
 
 // Each returns false for a look it does not know.
 bool PaintLogo(pictures::Look look, const Frame& f);

@@ -320,6 +320,29 @@ void GlyphButton(const Frame& f, Symbol s, bool pressed = false) {
     SymbolPath(p, body.translated(down ? 0.5 : 0, down ? 1 : 0), s, ink);
 }
 
+// A loudspeaker, crossed out in the muted frame.
+void MuteGlyph(const Frame& f) {
+    QPainter& p = f.p;
+    const bool muted = f.state == 1;
+    const QRectF body = f.r.adjusted(1, 1, -1, -1);
+    QLinearGradient g(body.topLeft(), body.bottomLeft());
+    g.setColorAt(0.0, muted ? Colour(kSilverMid) : QColor(0xff, 0xff, 0xff));
+    g.setColorAt(0.5, Colour(kSilver));
+    g.setColorAt(1.0, muted ? Colour(kSilverLight) : Colour(kSilverDark));
+    p.setPen(QPen(Colour(0x4a5566), 1.0));
+    p.setBrush(g);
+    p.drawRoundedRect(body, body.height() / 2, body.height() / 2);
+    const qreal s = body.height() - 6;
+    const QRectF icon(body.center().x() - s * 0.8, body.top() + 3, s, s);
+    SpeakerSymbol(p, icon, muted ? Colour(0x55647a) : Colour(kBlueMid), muted ? 0 : 2);
+    if (!muted)
+        return;
+    const QRectF cross(icon.right() - s * 0.1, icon.top() + s * 0.25, s * 0.5, s * 0.5);
+    p.setPen(QPen(Colour(0xb8242a), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.bottomLeft(), cross.topRight());
+}
+
 void KxTextButton(const Frame& f, const QString& text, bool lit) {
     QPainter& p = f.p;
     BluePlate(p, f.r.adjusted(0.5, 0.5, -0.5, -0.5), 5, lit);
@@ -407,6 +430,9 @@ bool PaintSkin(Look look, const Frame& f) {
         return true;
     case Look::GlyphRelock:
         GlyphButton(f, Symbol::Relock);
+        return true;
+    case Look::GlyphMute:
+        MuteGlyph(f);
         return true;
     case Look::SliderTrackV:
         Track(f, true);

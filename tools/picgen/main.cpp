@@ -1,5 +1,6 @@
 // Draws every picture of the program's resource table into <out>/res/<folder>/<name>.
-// Bitmaps are PNG data, icons ICO data, numbered pictures JPEG data.
+// Bitmaps are PNG data, icons ICO data, numbered pictures JPEG data; bitmaps and numbered
+// pictures also as <name>@2x, drawn at twice the pixels.
 #include "resources/pictures/PictureTable.h"
 #include "tools/picgen/Paint.h"
 
@@ -28,6 +29,7 @@ QByteArray Encode(Kind kind, const QImage& image) {
     if (kind == Kind::Jpeg) {
         // JPEG has no alpha: lay the picture on white first.
         out = QImage(image.size(), QImage::Format_RGB32);
+        out.setDevicePixelRatio(image.devicePixelRatio());
         out.fill(Qt::white);
         QPainter p(&out);
         p.drawImage(0, 0, image);
@@ -64,8 +66,12 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("cannot make " + folder.toStdString());
             const QString name = QString::fromLatin1(picture.name.data(),
                                                      static_cast<qsizetype>(picture.name.size()));
-            const QImage image = picgen::Paint(picture);
-            Write(root.filePath(folder + QLatin1Char('/') + name), Encode(picture.kind, image));
+            const QString path = root.filePath(folder + QLatin1Char('/') + name);
+            Write(path, Encode(picture.kind, picgen::Paint(picture)));
+            // Bitmaps and page pictures also come drawn for screens of two pixels a point.
+            if (picture.kind != Kind::Icon)
+                Write(path + QStringLiteral("@2x"),
+                      Encode(picture.kind, picgen::Paint(picture, 2)));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "picgen: %s\n", e.what());
