@@ -4,7 +4,7 @@
 #include "pagekit/text/AccessibleNames.h"
 #include "pagekit/text/LanguageState.h"
 #include "platform/PrivateProfile.h"
-#include "tests/text/LanguageFixture.h"
+#include "tests/pagekit/text/LanguageFixture.h"
 
 #include <gtest/gtest.h>
 
