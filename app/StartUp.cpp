@@ -9,6 +9,7 @@
 #include "platform/Console.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
+#include "platform/MachineAvailability.h"
 #include "platform/NamedMutex.h"
 
 #include <QApplication>
@@ -142,6 +143,9 @@ int RunProgram(int argc, char** argv) {
     // Asked from a terminal: answered before anything else, even while another copy runs.
     if (AnswerInformationSwitch(std::vector<std::string>(argv + 1, argv + argc)))
         return 0;
+    // Without its machine the program can do nothing; the reason is already on standard error.
+    if (std::string reason; !platform::MachineAvailable(reason))
+        return kExitNoMachine;
     bool alreadyRunning = false;
     // Held, never released, for the life of the process.
     static platform::NamedMutex instance =
@@ -164,6 +168,7 @@ int RunProgram(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         platform::MessageBox(e.what(), pagekit::kApplicationTitle, platform::MessageBoxKind::Error);
+        return kExitFailed;
     }
     return 0;
 }

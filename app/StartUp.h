@@ -15,6 +15,10 @@ inline constexpr const char* kProgramVersion = "1.0.0";
 // The desktop entry (packaging/corvane-sound-manager.desktop) that launches the program.
 inline constexpr const char* kDesktopFileName = "corvane-sound-manager";
 
+// Exit codes besides 0: the machine could not be opened; the program failed on the way.
+inline constexpr int kExitNoMachine = 1;
+inline constexpr int kExitFailed = 2;
+
 enum class StartDecision { End, InstallLanguages, ShowWindow, ApplyTwoChannel };
 
 // The argument buffer: "0" without arguments, else the first argument cut to 254 characters.

@@ -15,7 +15,9 @@ FileHandle FileHandle::Open(std::string_view windowsPath, Disposition dispositio
     auto host = ResolvePath(windowsPath);
     if (!host)
         return FileHandle(-1);
-    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    // The resolver refuses links in the drive; a link put there after it looked is not followed
+    // either.
+    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW;
     if (disposition == Disposition::OpenAlways)
         flags |= O_CREAT;
     else if (disposition == Disposition::CreateAlways)

@@ -1,8 +1,11 @@
 #include "platform/MachineContext.h"
 
+#include "platform/MachineAvailability.h"
+
 #include "platform/SelectedBackend.h"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
 
 namespace platform {
@@ -11,6 +14,7 @@ namespace {
 std::mutex gMutex;
 std::shared_ptr<backend::Backend> gBackend;
 bool gTried = false;
+std::string gError; // why the default machine could not be opened
 
 } // namespace
 
@@ -19,11 +23,26 @@ std::shared_ptr<backend::Backend> CurrentBackend() {
     if (!gBackend && !gTried) {
         gTried = true;
         std::string error;
-        gBackend = SelectedBackendFactory().OpenDefault(error);
-        if (!gBackend)
+        // A root the host cannot use must not end the process with an exception.
+        try {
+            gBackend = SelectedBackendFactory().OpenDefault(error);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!gBackend) {
+            gError = error;
             std::fprintf(stderr, "virtual machine: %s\n", error.c_str());
+        }
     }
     return gBackend;
+}
+
+bool MachineAvailable(std::string& reason) {
+    if (CurrentBackend())
+        return true;
+    std::lock_guard lock(gMutex);
+    reason = gError;
+    return false;
 }
 
 bool UseMachineRoot(const std::filesystem::path& root, std::string* error) {

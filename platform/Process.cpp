@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <spawn.h>
@@ -121,6 +122,8 @@ ProgramSearchPath MachineProgramSearchPath() {
         if (auto host = ResolvePath(folder))
             search.hostFolders.push_back(*host);
     search.hostProgramDir = HostExecutableDirectory();
+    if (auto current = ResolvePath(GetCurrentDirectory()))
+        search.hostWorkingDir = *current;
     search.resolvePath = [](std::string_view path) { return ResolvePath(path); };
     if (const auto machine = CurrentBackend())
         search.environment = machine->ProgramEnvironment();
@@ -179,7 +182,9 @@ unsigned ResolveProgram(std::string_view commandLine, const ProgramSearchPath& s
     }
 
     const auto programName = ReadStubProgramName(file);
-    if (!programName || search.hostProgramDir.empty())
+    if (!programName || search.hostProgramDir.empty() ||
+        std::find(search.runnable.begin(), search.runnable.end(), *programName) ==
+            search.runnable.end())
         return kExecBadFormat;
     std::filesystem::path executable = search.hostProgramDir / *programName;
     std::error_code ec;
@@ -187,6 +192,7 @@ unsigned ResolveProgram(std::string_view commandLine, const ProgramSearchPath& s
         ::access(executable.c_str(), X_OK) != 0)
         return kExecBadFormat;
 
+    out.workingDir = search.hostWorkingDir.empty() ? file.parent_path() : search.hostWorkingDir;
     out.machineFile = std::move(file);
     out.hostExecutable = std::move(executable);
     out.arguments.assign(std::make_move_iterator(words.begin() + 1),
@@ -212,6 +218,7 @@ unsigned WinExec(std::string_view commandLine, int showMode, const ProgramSearch
     process.setProgram(QString::fromStdString(program.hostExecutable.string()));
     process.setArguments(arguments);
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(program.workingDir.string()));
     return process.startDetached() ? kExecStarted : kExecOutOfResources;
 }
 
@@ -243,8 +250,14 @@ int RunProgramAndWait(std::string_view commandLine, const ProgramSearchPath& sea
     for (std::string& entry : envStore)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, program.workingDir.c_str());
     pid_t pid = 0;
-    if (::posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    const int spawned =
+        ::posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -1;
 
     int status = 0;

@@ -2,7 +2,9 @@
 // Starting programs of the machine. A program file in the machine is a stub whose first line is
 // exactly "CORVANE-PROGRAM <name>" (<name> of letters, digits, '_' and '-'); starting it runs the
 // host executable <name> that sits beside our own executable, with the command line's arguments and
-// our environment. Nothing else is ever run, and never through a shell.
+// our environment, in a folder of the machine. Only the programs a machine carries may be named
+// (never our tools, which take other arguments and write where they are told); nothing else is
+// ever run, and never through a shell.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,12 +25,22 @@ inline constexpr unsigned kExecPathNotFound = 3;
 inline constexpr unsigned kExecBadFormat = 11;
 inline constexpr unsigned kExecStarted = 33;
 
+// The host programs a machine's stubs may name: the S/PDIF monitor program, the audio wizard, the
+// driver-version utility and the tray program.
+inline const std::vector<std::string> kMachinePrograms = {"corvane-fdmonitor", "corvane-wizard",
+                                                          "dezodo64", "corvane-tray"};
+
 // Where programs are looked for, as host paths.
 struct ProgramSearchPath {
     // Searched in order for a program named without a folder.
     std::vector<std::filesystem::path> hostFolders;
     // Holds the host executables that program stubs name.
     std::filesystem::path hostProgramDir;
+    // The names a stub may give; any other stub is no program.
+    std::vector<std::string> runnable = kMachinePrograms;
+    // Where the started program runs (its relative file names land there); the stub's own folder
+    // when empty.
+    std::filesystem::path hostWorkingDir;
     // Turns a Windows path with a folder part into a host path; nothing when it leaves the machine.
     std::function<std::optional<std::filesystem::path>(std::string_view)> resolvePath;
     // Names and values the started program finds in its environment so that it runs on the
@@ -50,6 +62,7 @@ struct ResolvedProgram {
     std::filesystem::path machineFile;    // the stub found in the machine
     std::filesystem::path hostExecutable; // what would run
     std::vector<std::string> arguments;   // the words after the program's name
+    std::filesystem::path workingDir;     // where it runs, inside the machine
 };
 
 // Finds what the command line would run, without running it. Returns kExecStarted when it would

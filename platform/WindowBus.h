@@ -1,12 +1,13 @@
 #pragma once
 // The session-bus side of window messages: each process with windows offers them under a name
 // that carries the machine and the process, so only programs of the same machine meet.
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 
 namespace platform {
 
-class WindowBus : public QObject {
+class WindowBus : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.corvane.Windows")
   public:
@@ -18,6 +19,10 @@ class WindowBus : public QObject {
     bool Exists(qulonglong window);
     // "handle-in-hex class-name" per window.
     QStringList List();
+
+  private:
+    // False (with an error reply) for a caller that is no program of this machine.
+    bool FromThisMachine();
 };
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace platform {
 namespace {
@@ -61,7 +62,10 @@ std::uint32_t Fnv1a(std::string_view text) {
 
 // Bus names of this machine's processes: "org.corvane.w<machine>.p<pid>".
 QString MachinePrefix() {
-    const std::string root = std::filesystem::weakly_canonical(MachineRootPath()).string();
+    std::error_code ec;
+    std::string root = std::filesystem::weakly_canonical(MachineRootPath(), ec).string();
+    if (ec)
+        root = MachineRootPath().string();
     return QStringLiteral("org.corvane.w%1.").arg(Fnv1a(root), 8, 16, QLatin1Char('0'));
 }
 
@@ -73,24 +77,35 @@ bool BusAvailable() {
     return QCoreApplication::instance() && QDBusConnection::sessionBus().isConnected();
 }
 
-// Offers this process's windows on the bus under the current machine's name (a process that
-// switches machines, as tests do, moves its name along).
+// Holds this process's name of the current machine on the bus (moving it along when the process
+// switches machines, as tests do): other programs of the machine find its windows by it, and know
+// by it that its calls come from a program of their machine.
+void TakeBusName() {
+    if (!BusAvailable())
+        return;
+    static std::mutex mutex;
+    static QString registered;
+    std::lock_guard lock(mutex);
+    const QString wanted = ServiceFor(Pid());
+    if (wanted == registered)
+        return;
+    QDBusConnection c = QDBusConnection::sessionBus();
+    if (!registered.isEmpty())
+        c.unregisterService(registered);
+    registered = c.registerService(wanted) ? wanted : QString();
+}
+
+// Offers this process's windows on the bus under the current machine's name.
 void OfferOnBus() {
     if (!BusAvailable() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     static WindowBus* bus = nullptr;
-    static QString registered;
-    QDBusConnection c = QDBusConnection::sessionBus();
     if (!bus) {
         bus = new WindowBus(QCoreApplication::instance());
-        c.registerObject(QStringLiteral("/windows"), bus, QDBusConnection::ExportAllSlots);
+        QDBusConnection::sessionBus().registerObject(QStringLiteral("/windows"), bus,
+                                                     QDBusConnection::ExportAllSlots);
     }
-    const QString wanted = ServiceFor(Pid());
-    if (wanted == registered)
-        return;
-    if (!registered.isEmpty())
-        c.unregisterService(registered);
-    registered = c.registerService(wanted) ? wanted : QString();
+    TakeBusName();
 }
 
 // Runs the procedure of a window of this process: directly on its own thread, else queued
@@ -140,6 +155,8 @@ QList<QVariant> Args(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QDBusMessage CallRemote(std::uint64_t pid, const QString& method, const QList<QVariant>& args) {
+    // The other program answers only calls from a program of its machine.
+    TakeBusName();
     QDBusMessage call = QDBusMessage::createMethodCall(
         ServiceFor(pid), QStringLiteral("/windows"), QStringLiteral("org.corvane.Windows"), method);
     call.setArguments(args);
@@ -292,25 +309,55 @@ int BroadcastMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // --- Bus side: calls from other processes, range-checked before they reach a window. ---
 
+// Any process on the session bus could call here; only one that holds the name of a process of
+// this machine (as every program of the machine does when it calls) is answered.
+bool WindowBus::FromThisMachine() {
+    if (!calledFromDBus())
+        return true;
+    const QString sender = message().service();
+    const QString prefix = MachinePrefix();
+    // A connection's unique name is never given to another while the bus runs.
+    static std::set<std::pair<QString, QString>> known;
+    if (known.count({prefix, sender}))
+        return true;
+    bool ours = false;
+    if (QDBusConnectionInterface* bus = connection().interface()) {
+        const QDBusReply<uint> pid = bus->servicePid(sender);
+        if (pid.isValid()) {
+            const QDBusReply<QString> owner = bus->serviceOwner(ServiceFor(pid.value()));
+            ours = owner.isValid() && owner.value() == sender;
+        }
+    }
+    if (ours) {
+        known.insert({prefix, sender});
+        return true;
+    }
+    sendErrorReply(QDBusError::AccessDenied,
+                   QStringLiteral("only programs of this machine may use its windows"));
+    return false;
+}
+
 bool WindowBus::Post(qulonglong window, uint message, qulonglong wParam, qlonglong lParam) {
-    if (PidOf(window) != Pid() || message > kLastMessage)
+    if (!FromThisMachine() || PidOf(window) != Pid() || message > kLastMessage)
         return false;
     return DeliverLocal(window, message, wParam, lParam, false, nullptr);
 }
 
 qlonglong WindowBus::Send(qulonglong window, uint message, qulonglong wParam, qlonglong lParam) {
     LRESULT result = 0;
-    if (PidOf(window) != Pid() || message > kLastMessage)
+    if (!FromThisMachine() || PidOf(window) != Pid() || message > kLastMessage)
         return 0;
     return DeliverLocal(window, message, wParam, lParam, true, &result) ? result : 0;
 }
 
 bool WindowBus::Exists(qulonglong window) {
-    return PidOf(window) == Pid() && IsWindow(window);
+    return FromThisMachine() && PidOf(window) == Pid() && IsWindow(window);
 }
 
 QStringList WindowBus::List() {
     QStringList out;
+    if (!FromThisMachine())
+        return out;
     Registry& r = Windows();
     std::lock_guard lock(r.mutex);
     for (const auto& [id, w] : r.windows)

@@ -2,6 +2,7 @@
 #include "vhw/JackDevices.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,22 +45,29 @@ struct AudioParser {
         return true;
     }
 
+    // A number or "0x" hexadecimal text that fits 32 bits; anything larger is refused, not cut.
     bool Unsigned(const json& j, const std::string& field, std::uint32_t& out) {
+        std::uint64_t v = 0;
+        bool ok = false;
         if (j.is_number_unsigned()) {
-            out = j.get<std::uint32_t>();
-            return true;
-        }
-        if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            unsigned long v = 0;
-            char* end = nullptr;
-            v = std::strtoul(s.c_str(), &end, 0);
-            if (!s.empty() && end && *end == 0 && v <= 0xFFFFFFFFul) {
-                out = static_cast<std::uint32_t>(v);
-                return true;
+            v = j.get<std::uint64_t>();
+            ok = true;
+        } else if (j.is_string()) {
+            std::string_view s = j.get_ref<const std::string&>();
+            int base = 10;
+            if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+                base = 16;
+                s.remove_prefix(2);
             }
+            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+            ok = !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
         }
-        return Fail(field, "expected a number or \"0x\" hexadecimal text");
+        if (!ok)
+            return Fail(field, "expected a number or \"0x\" hexadecimal text");
+        if (v > 0xFFFFFFFFu)
+            return Fail(field, "out of range");
+        out = static_cast<std::uint32_t>(v);
+        return true;
     }
 
     // Devices without their own "guid" get a fixed one from their place in the list.

@@ -83,7 +83,7 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
     }
     case kIoctlPrivateStatus: {
         auto status = db_.GetState("private_status");
-        if (!status || inSize != 0 || outSize != 20 || !out)
+        if (!status || status->size() != 20 || inSize != 0 || outSize != 20 || !out)
             return false;
         std::memcpy(out, status->data(), 20);
         if (returned)
@@ -92,17 +92,19 @@ bool DriverModel::IoControl(const DeviceInterfaceSpec& itf, std::uint32_t code,
     }
     case kIoctlGetDualState: {
         auto dual = db_.GetState("dual_state");
-        if (!dual || inSize != 0 || outSize != 16 || !out)
+        if (!dual || dual->size() != 16 || inSize != 0 || outSize != 16 || !out)
             return false;
         std::memcpy(out, dual->data(), 16);
         if (returned)
             *returned = 16;
         return true;
     }
-    case kIoctlSetDualState:
-        if (!db_.GetState("dual_state") || inSize != 16 || !in || outSize != 0)
+    case kIoctlSetDualState: {
+        auto dual = db_.GetState("dual_state");
+        if (!dual || dual->size() != 16 || inSize != 16 || !in || outSize != 0)
             return false;
         return db_.PutState("dual_state", Bytes(in, in + 16));
+    }
     default:
         return false;
     }
@@ -229,6 +231,17 @@ bool DriverModel::EaxSet(std::uint32_t item, const Bytes& value) {
     });
 }
 
+std::string DriverModel::DamageOf(const std::string& set, std::uint32_t item,
+                                  const std::string& iface) {
+    const auto stored = db_.StoredItemSize(set, item, iface);
+    const auto shape = ShapeOf(set, item);
+    if (!stored || !shape || *stored == StoredSize(*shape))
+        return {};
+    return "the machine's store is damaged: " + set + " item " + std::to_string(item) + " holds " +
+           std::to_string(*stored) + " bytes where the driver keeps " +
+           std::to_string(StoredSize(*shape)) + " (remake the machine with cvmachine create)";
+}
+
 bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& value,
                            std::string& error) {
     if (!IsSetName(set)) {
@@ -239,7 +252,9 @@ bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& va
     if (set == "EAX") {
         Bytes block;
         if (!db_.GetItem("EAX", 1, "", block) || item < 1 || item > 15) {
-            error = "the machine's driver does not offer EAX item " + std::to_string(item);
+            error = DamageOf("EAX", 1, "");
+            if (error.empty())
+                error = "the machine's driver does not offer EAX item " + std::to_string(item);
             return false;
         }
         value = item == 1 ? block
@@ -247,7 +262,9 @@ bool DriverModel::ReadItem(const std::string& set, std::uint32_t item, Bytes& va
         return true;
     }
     if (!db_.GetItem(set, item, iface, value)) {
-        error = "the machine's driver does not offer " + set + " item " + std::to_string(item);
+        error = DamageOf(set, item, iface);
+        if (error.empty())
+            error = "the machine's driver does not offer " + set + " item " + std::to_string(item);
         return false;
     }
     if (hook_) // what the hardware reports, as a request would see it
@@ -265,9 +282,14 @@ bool DriverModel::WriteItem(const std::string& set, std::uint32_t item, const By
                 " bytes, not " + std::to_string(value.size());
         return false;
     }
+    const auto failed = [&](const std::string& what) {
+        const std::string problem = db_.Problem();
+        error = "cannot write " + what + (problem.empty() ? "" : ": " + problem);
+        return false;
+    };
     if (set == "EAX") {
         std::lock_guard lock(mutex_);
-        return EaxSet(item, value) || (error = "cannot write the listener", false);
+        return EaxSet(item, value) || failed("the listener");
     }
     bool ok = true;
     // A per-interface item is changed on every interface.
@@ -279,9 +301,7 @@ bool DriverModel::WriteItem(const std::string& set, std::uint32_t item, const By
         if (db_.GetItem(set, item, iface, existing))
             ok = db_.PutItem(set, item, iface, value) && ok;
     }
-    if (!ok)
-        error = "cannot write " + set + " item " + std::to_string(item);
-    return ok;
+    return ok || failed(set + " item " + std::to_string(item));
 }
 
 bool DriverModel::Seed(const Profile& profile, MachineDb& db, std::string& error) {

@@ -54,6 +54,9 @@ class DriverModel {
              const std::uint8_t* data, std::uint32_t size);
     bool EaxGet(std::uint32_t item, std::uint8_t* data, std::uint32_t size);
     bool EaxSet(std::uint32_t item, const Bytes& value);
+    // What is wrong with an item whose stored value has another size than it takes; "" when
+    // nothing is.
+    std::string DamageOf(const std::string& set, std::uint32_t item, const std::string& iface);
     const ItemSpec* SpecOf(const std::string& set, std::uint32_t item) const;
 
     const Profile& profile_;

@@ -14,14 +14,20 @@ namespace vhw {
 class Machine {
   public:
     // Makes (or remakes) a machine root from a shipped profile name or a profile file. Only the
-    // machine's own entries in `root` are replaced; other files there are left alone.
+    // machine's own entries in `root` are replaced; other files there are left alone. A folder
+    // that is neither new, empty nor a machine is refused unless `replace` is given. The machine
+    // is made aside and moved in when whole: an interrupted Create leaves no machine, never half
+    // of one.
     static bool Create(const std::string& profileRef, const std::filesystem::path& root,
-                       std::string& error);
+                       std::string& error, bool replace = false);
     static std::unique_ptr<Machine> Open(const std::filesystem::path& root, std::string& error);
 
     // The root the process uses: CORVANE_ROOT, else one per profile (CORVANE_MACHINE or the
     // default) under $XDG_DATA_HOME/corvane/. Made on first use.
     static std::filesystem::path DefaultRoot();
+    // False, with the reason, when the default root would not be a folder of its own under the
+    // data folder (a profile named "..", say).
+    static bool CheckDefaultRoot(std::string& error);
     static std::unique_ptr<Machine> OpenOrCreateDefault(std::string& error);
 
     const Profile& profile() const { return *profile_; }

@@ -1,7 +1,9 @@
 #include "vhw/Profile.h"
 
 #include "backend/VersionImage.h"
+#include "vhw/DrivePath.h"
 #include "vhw/ItemCatalog.h"
+#include "vhw/JsonFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +12,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 namespace vhw {
 namespace {
@@ -186,6 +187,10 @@ struct Parser {
             return Fail(field, "expected a path on drive C: (\"C:\\...\")");
         if (p.find("\\..") != std::string::npos || p.find('/') != std::string::npos)
             return Fail(field, "must not contain \"..\" or \"/\"");
+        // The same rules the machine resolves its paths by, so a path that validates resolves.
+        if (!IsDrivePath(p))
+            return Fail(field, "holds a name no Windows file can have (one of : * ? \" < > |, "
+                               "a NUL, or only dots and spaces)");
         return true;
     }
 
@@ -439,15 +444,12 @@ bool ReadText(const std::string& nameOrPath, std::string& text, std::string& err
         text = shipped.readAll().toStdString();
         return true;
     }
-    std::ifstream in(nameOrPath, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(nameOrPath, ec)) {
         error = "no shipped profile or file named \"" + nameOrPath + "\"";
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    return ReadBoundedFile(nameOrPath, kMaxJsonBytes, text, error);
 }
 
 bool LoadJson(const std::string& nameOrPath, json& out, std::string& error, int depth) {
@@ -458,8 +460,10 @@ bool LoadJson(const std::string& nameOrPath, json& out, std::string& error, int 
     std::string text;
     if (!ReadText(nameOrPath, text, error))
         return false;
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    json j;
+    if (!ParseBoundedJson(text, nameOrPath, j, error))
+        return false;
+    if (!j.is_object()) {
         error = nameOrPath + ": not a JSON object";
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // One prepared SQLite statement with chained binds; finalised when it goes. A statement that
-// failed to prepare steps to SQLITE_ERROR.
+// failed to prepare steps to the reason it failed (SQLITE_ERROR when there is none).
 #include "vhw/Bytes.h"
 
 #include <sqlite3.h>
@@ -12,7 +12,8 @@ namespace vhw {
 
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(sqlite3* db, const char* sql)
+        : prepared_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -31,7 +32,11 @@ class Statement {
                           static_cast<int>(b.size()), SQLITE_TRANSIENT);
         return *this;
     }
-    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    int Step() {
+        if (stmt_)
+            return sqlite3_step(stmt_);
+        return prepared_ != SQLITE_OK ? prepared_ : SQLITE_ERROR;
+    }
     bool Run() {
         int rc = Step();
         return rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -49,6 +54,7 @@ class Statement {
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
+    int prepared_ = SQLITE_OK;
 };
 
 } // namespace vhw

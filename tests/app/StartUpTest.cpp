@@ -160,4 +160,32 @@ TEST_F(ProgramProcessTest, ShowsTheWindowAndASecondCopyEndsAtOnce) {
     }
 }
 
+// Without a machine the program can do nothing: it says why and ends with exit code 1, whatever
+// is wrong with the machine's root or store, and never aborts.
+TEST_F(ProgramProcessTest, EndsWithAnErrorWhenItsMachineCannotBeOpened) {
+    TempMachine damaged("hd-m16-intel-e204");
+    ASSERT_TRUE(damaged.ok()) << damaged.error();
+    std::filesystem::resize_file(damaged.root() / "machine.db", 0);
+    TempMachine other("hd-m16-intel-e204");
+    ASSERT_TRUE(other.ok()) << other.error();
+    std::filesystem::remove(other.root() / "machine.json");
+    std::ofstream(other.root() / "notes.txt") << "kept";
+    const struct {
+        const char* what;
+        std::string root;
+    } cases[] = {
+        {"a damaged store", damaged.root().string()},
+        {"a folder of other files", other.root().string()},
+        {"a root too long to name", damaged.root().string() + "/" + std::string(5000, 'r')},
+        {"a root under a file", (other.root() / "notes.txt" / "machine").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r =
+            RunProcess(program_, {}, {"CORVANE_ROOT=" + c.root, "QT_QPA_PLATFORM=offscreen"}, 30s);
+        EXPECT_EQ(r.exitCode, app::kExitNoMachine);
+        EXPECT_NE(r.errors.find("virtual machine: "), std::string::npos) << r.errors;
+    }
+}
+
 } // namespace

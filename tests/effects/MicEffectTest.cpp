@@ -8,8 +8,7 @@
 #include "controls/TepLabel.h"
 #include "effects/MicEffectPanel.h"
 #include "pagekit/Pictures.h"
-
-#include <QDBusConnection>
+#include "tests/support/SessionBus.h"
 
 namespace effects_tests {
 namespace {
@@ -109,8 +108,7 @@ TEST_F(MicEffectTest, BeamFormingNeedsTheStereoMicrophone) {
 
 // Another program turns the stereo microphone off: beam forming goes off in the driver.
 TEST_F(MicEffectTest, TheStereoMicrophoneSwitchedElsewhereIsFollowed) {
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus: another program's notice cannot reach the window";
+    CORVANE_NEED_SESSION_BUS();
     Build("ac97-m12-ich5-miceffect");
     Click(Box("StereoMicSupport"));
     Click(Box("BeamForming"));

@@ -9,8 +9,7 @@
 #include "vhw/JackNotices.h"
 
 #include "tests/support/Process.h"
-
-#include <QDBusConnection>
+#include "tests/support/SessionBus.h"
 
 #include <thread>
 
@@ -26,8 +25,7 @@ class PlugNoticeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::EnsureApplication<QApplication>();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus";
+        CORVANE_NEED_SESSION_BUS();
     }
     void Start(const char* profile) {
         page_ = std::make_unique<PageOnMachine>(profile);

@@ -7,8 +7,7 @@
 
 #include "tests/support/CurrentMachine.h"
 #include "tests/support/Process.h"
-
-#include <QDBusConnection>
+#include "tests/support/SessionBus.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,8 +117,7 @@ TEST_F(MixerNotice, OpeningForAWindowThatDoesNotExistFails) {
 }
 
 TEST_F(MixerNotice, AChangeByAnotherProgramReachesTheWindow) {
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    CORVANE_NEED_SESSION_BUS();
     NoticeWindow main;
     Discover(main.Handle());
     testing_support::RunningProcess tool(

@@ -40,6 +40,7 @@ class ProcessTest : public ::testing::Test {
             fs::create_directories(root_ / folder);
         search_.hostFolders = {root_ / "Prog", root_ / "WINDOWS/system32", root_ / "WINDOWS"};
         search_.hostProgramDir = HostExecutableDirectory();
+        search_.runnable = {"corvane_test_helper"};
         search_.resolvePath = [root = root_](std::string_view path) -> std::optional<fs::path> {
             if (!path.starts_with("C:\\"))
                 return std::nullopt;
@@ -111,6 +112,54 @@ TEST_F(ProcessTest, ResolvesTheWayWinExecReportsIt) {
     // Without its host folder nothing can run, whatever the stub names.
     search_.hostProgramDir.clear();
     EXPECT_EQ(ResolveProgram("RODIRAZ.EXE", search_, program), kExecBadFormat);
+}
+
+// A stub may name only a program the machine is meant to run: a machine file naming one of our
+// tools (or this test) would run it with the caller's fixed arguments.
+TEST_F(ProcessTest, OnlyTheMachinesProgramsAreRunnable) {
+    EXPECT_EQ(ProgramSearchPath{}.runnable,
+              (std::vector<std::string>{"corvane-fdmonitor", "corvane-wizard", "dezodo64",
+                                        "corvane-tray"}));
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    Stub("WINDOWS/Self.exe", "CORVANE-PROGRAM " + self.filename().string() + "\n");
+    const struct {
+        const char* commandLine;
+        std::vector<std::string> runnable;
+        unsigned result;
+    } cases[] = {
+        {"RODIRAZ.EXE", {"corvane_test_helper"}, kExecStarted},
+        {"RODIRAZ.EXE", ProgramSearchPath{}.runnable, kExecBadFormat},
+        {"RODIRAZ.EXE", {}, kExecBadFormat},
+        {"Self.exe", {"corvane_test_helper"}, kExecBadFormat},
+        {"Self.exe", ProgramSearchPath{}.runnable, kExecBadFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine + std::string(" of ") + std::to_string(c.runnable.size()));
+        search_.runnable = c.runnable;
+        ResolvedProgram program;
+        EXPECT_EQ(ResolveProgram(c.commandLine, search_, program), c.result);
+    }
+    search_.runnable = {"corvane_test_helper"};
+    EXPECT_EQ(RunProgramAndWait("RODIRAZ.EXE exit 0", search_), 0);
+    search_.runnable.clear();
+    EXPECT_EQ(RunProgramAndWait("RODIRAZ.EXE exit 0", search_), -1) << "not run";
+}
+
+// A started program's relative file names stay in the machine: it runs in the machine's folder.
+TEST_F(ProcessTest, StartedProgramsRunInAFolderOfTheMachine) {
+    // The caller runs in a folder outside the machine.
+    const fs::path caller = root_.string() + "-caller";
+    fs::create_directories(caller);
+    const fs::path before = fs::current_path();
+    fs::current_path(caller);
+    EXPECT_EQ(RunProgramAndWait("RODIRAZ.EXE write stub-folder.txt", search_), 0);
+    search_.hostWorkingDir = root_ / "Prog";
+    EXPECT_EQ(RunProgramAndWait("RODIRAZ.EXE write working-folder.txt", search_), 0);
+    fs::current_path(before);
+    EXPECT_TRUE(fs::exists(root_ / "WINDOWS" / "stub-folder.txt"));
+    EXPECT_TRUE(fs::exists(root_ / "Prog" / "working-folder.txt"));
+    EXPECT_TRUE(fs::is_empty(caller)) << "nothing lands where the caller runs";
+    fs::remove_all(caller);
 }
 
 TEST_F(ProcessTest, WinExecStartsTheHostProgramWithArgumentsAndEnvironment) {

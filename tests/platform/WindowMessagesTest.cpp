@@ -4,15 +4,19 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
+#include "tests/support/SessionBus.h"
 #include "tests/support/TempMachine.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -96,8 +100,7 @@ TEST(RegisteredMessages, SameEverywhereDistinctAndInTheRegisteredRange) {
 }
 
 TEST_F(WindowMessagesTest, BetweenProcessesOfTheSameMachine) {
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    CORVANE_NEED_SESSION_BUS();
     const auto log = machine_.root() / "window.log";
     testing_support::RunningProcess other(testing_support::BinaryFolder() / "corvane_test_helper",
                                           {"window", "OSSMTrayClass", log.string()},
@@ -130,17 +133,71 @@ TEST_F(WindowMessagesTest, BetweenProcessesOfTheSameMachine) {
 }
 
 TEST_F(WindowMessagesTest, OtherMachinesWindowsAreNotSeen) {
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    CORVANE_NEED_SESSION_BUS();
     testing_support::TempMachine other{testing_support::MinimalAc97Profile()};
     const auto log = other.root() / "window.log";
     testing_support::RunningProcess program(testing_support::BinaryFolder() / "corvane_test_helper",
                                             {"window", "ElsewhereClass", log.string()},
                                             {"CORVANE_ROOT=" + other.root().string()});
-    // `other` is now this process's machine too; switch back to the first one.
+    // Seen from its own machine (`other` is this process's machine now) once it is up...
+    ASSERT_TRUE(SpinUntil([] { return FindWindow("ElsewhereClass") != 0; }));
+    // ...and not from the first one.
     ASSERT_TRUE(platform::UseMachineRoot(machine_.root()));
-    QThread::msleep(1500);
     EXPECT_EQ(FindWindow("ElsewhereClass"), 0u);
+}
+
+// Any process on the session bus could call the windows' bus interface directly (a WM_CLOSE, say);
+// only programs of the same machine are answered.
+TEST_F(WindowMessagesTest, CallsFromOutsideTheMachineAreRefused) {
+    CORVANE_NEED_SESSION_BUS();
+    MessageWindow window("TestWindowClass", Recorder());
+    // This process's name on the bus, which carries the machine.
+    QDBusConnection ours = QDBusConnection::sessionBus();
+    QString service;
+    for (const QString& name : ours.interface()->registeredServiceNames().value())
+        if (name.startsWith(QStringLiteral("org.corvane.")) &&
+            ours.interface()->serviceOwner(name).value() == ours.baseService())
+            service = name;
+    ASSERT_FALSE(service.isEmpty());
+
+    // Another connection, holding no name of the machine, as a stranger's program would.
+    const struct {
+        const char* method;
+        QList<QVariant> args;
+    } calls[] = {
+        {"Post",
+         {QVariant::fromValue<qulonglong>(window.Handle()), QVariant::fromValue<uint>(WM_CLOSE),
+          QVariant::fromValue<qulonglong>(0), QVariant::fromValue<qlonglong>(0)}},
+        {"Send",
+         {QVariant::fromValue<qulonglong>(window.Handle()), QVariant::fromValue<uint>(WM_CLOSE),
+          QVariant::fromValue<qulonglong>(0), QVariant::fromValue<qlonglong>(0)}},
+        {"List", {}},
+        {"Exists", {QVariant::fromValue<qulonglong>(window.Handle())}},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.method);
+        std::atomic<bool> done{false};
+        QDBusMessage reply;
+        std::thread stranger([&] {
+            QDBusConnection connection =
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, "stranger");
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                service, "/windows", "org.corvane.Windows", QString::fromLatin1(c.method));
+            call.setArguments(c.args);
+            reply = connection.call(call, QDBus::Block, 10000);
+            done = true;
+        });
+        SpinUntil([&] { return done.load(); }, 15000);
+        stranger.join();
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.AccessDenied");
+    }
+    QDBusConnection::disconnectFromBus("stranger");
+    // A message posted here after the refused ones arrives after anything they could have queued.
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_USER + 99, 0, 0));
+    ASSERT_TRUE(SpinUntil([&] { return !received_.empty(); }));
+    ASSERT_EQ(received_.size(), 1u);
+    EXPECT_EQ(received_[0].message, WM_USER + 99u) << "the stranger's WM_CLOSE never arrives";
 }
 
 } // namespace

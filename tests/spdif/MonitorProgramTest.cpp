@@ -19,10 +19,10 @@
 #include "tests/support/CurrentMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
+#include "tests/support/SessionBus.h"
 #include "tests/support/TempMachine.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -137,8 +137,7 @@ class MonitorProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::EnsureApplication<QApplication>();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus";
+        CORVANE_NEED_SESSION_BUS();
         machine_ = std::make_unique<testing_support::TempMachine>("ac97-m13-pelor5");
         ASSERT_TRUE(machine_->ok()) << machine_->error();
         windows_ = *platform::ResolvePath(platform::GetWindowsDirectory());

@@ -9,10 +9,10 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/Process.h"
+#include "tests/support/SessionBus.h"
 #include "tests/support/TempMachine.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,8 +33,7 @@ class SpdifStatusServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::EnsureApplication<QApplication>();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus";
+        CORVANE_NEED_SESSION_BUS();
         machine_ = std::make_unique<testing_support::TempMachine>("hd-m16-intel-e204");
         ASSERT_TRUE(machine_->ok()) << machine_->error();
         ASSERT_EQ(app::DecideStart(state_, {}), app::StartDecision::ShowWindow);

@@ -10,8 +10,7 @@
 #include "platform/WindowMessages.h"
 #include "speakers/SpeakerModes.h"
 #include "tests/support/Process.h"
-
-#include <QDBusConnection>
+#include "tests/support/SessionBus.h"
 
 #include <fstream>
 #include <sstream>
@@ -246,8 +245,7 @@ class Listener {
 
 TEST(ConnectorGroups, FrontJackFunctionsAreWrittenAndBroadcast) {
     testing_support::EnsureApplication<QApplication>();
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    CORVANE_NEED_SESSION_BUS();
     testing_support::TempMachine machine("hd-m16-intel-e204");
     ASSERT_TRUE(machine.ok()) << machine.error();
     Listener other(machine.root());

@@ -8,9 +8,9 @@
 #include "controls/TepLabel.h"
 #include "speakers/SpeakerModes.h"
 #include "tests/support/CurrentMachine.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/support/Process.h"
-
-#include <QDBusConnection>
+#include "tests/support/SessionBus.h"
 
 #include <thread>
 
@@ -25,8 +25,7 @@ class SpeakerMessages : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::EnsureApplication<QApplication>();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus";
+        CORVANE_NEED_SESSION_BUS();
     }
     void Build(const char* profile) {
         machine_ = std::make_unique<testing_support::TempMachine>(profile);
@@ -48,6 +47,13 @@ class SpeakerMessages : public ::testing::Test {
     int Post(const std::string& message, const std::string& wParam, const std::string& lParam) {
         return Tool({"post", app::kMainWindowClass, message, wParam, lParam});
     }
+    // For messages that must change nothing: returns once a sentinel posted after them by the
+    // same program has arrived, so they have surely been handled.
+    int PostSettled(const std::string& message, const std::string& wParam,
+                    const std::string& lParam) {
+        return testing_support::PostAndSettle(machine_->root(),
+                                              {app::kMainWindowClass, message, wParam, lParam});
+    }
 
     std::unique_ptr<testing_support::TempMachine> machine_;
     std::unique_ptr<SpeakerWindow> window_;
@@ -62,11 +68,11 @@ TEST_F(SpeakerMessages, CplChoosesAListItemByIndexAndIgnoresOthers) {
     EXPECT_EQ(MachineInt("L", 0), 63) << "applied as the user's choice";
     EXPECT_EQ(MachineInt("J", 20), 6);
     for (const char* index : {"6", "99", "-1"}) {
-        ASSERT_EQ(Post("Corvane_CPL", "1", index), 0);
+        ASSERT_EQ(PostSettled("Corvane_CPL", "1", index), 0);
         EXPECT_EQ(window_->SelectedTag(), speakers::kTagSix) << index;
         EXPECT_EQ(MachineInt("L", 0), 63) << index;
     }
-    ASSERT_EQ(Post("Corvane_CPL", "3", "0"), 0);
+    ASSERT_EQ(PostSettled("Corvane_CPL", "3", "0"), 0);
     EXPECT_EQ(MachineInt("L", 0), 63) << "other commands are swallowed";
     // The swap switch is read again on request.
     auto* swap = window_->Page().findChild<controls::TepBMPCheckBox*>(
@@ -100,7 +106,7 @@ TEST_F(SpeakerMessages, PlugNoticesRetaskingAndFrontSync) {
     EXPECT_EQ(front->currentIndex(), 1);
     ASSERT_EQ(Post("Corvane_SyncMsg", "1", "2"), 0);
     EXPECT_EQ(front->currentIndex(), 0);
-    ASSERT_EQ(Post("Corvane_SyncMsg", "9", "1"), 0);
+    ASSERT_EQ(PostSettled("Corvane_SyncMsg", "9", "1"), 0);
     EXPECT_EQ(front->currentIndex(), 0) << "wParam 9 is ignored";
 }
 

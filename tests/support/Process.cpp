@@ -30,7 +30,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
 }
 
 pid_t Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
-            const std::vector<std::string>& extraEnv, int stdoutFd) {
+            const std::vector<std::string>& extraEnv, int stdoutFd, int stderrFd = -1) {
     std::vector<std::string> argStore{program.string()};
     argStore.insert(argStore.end(), args.begin(), args.end());
     const auto envStore = Environment(extraEnv);
@@ -45,6 +45,8 @@ pid_t Spawn(const std::filesystem::path& program, const std::vector<std::string>
     posix_spawn_file_actions_init(&actions);
     if (stdoutFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    if (stderrFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
     pid_t pid = -1;
     if (posix_spawn(&pid, argStore[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;
@@ -72,28 +74,43 @@ std::optional<int> Reap(pid_t pid, std::chrono::milliseconds wait) {
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, std::chrono::milliseconds limit) {
     ProcessResult result;
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    int outFds[2], errFds[2];
+    if (pipe2(outFds, O_CLOEXEC) != 0)
         return result;
-    const pid_t pid = Spawn(program, args, env, pipeFds[1]);
-    close(pipeFds[1]);
-    if (pid < 0) {
-        close(pipeFds[0]);
+    if (pipe2(errFds, O_CLOEXEC) != 0) {
+        close(outFds[0]);
+        close(outFds[1]);
         return result;
     }
-    std::thread reader([&] {
+    const pid_t pid = Spawn(program, args, env, outFds[1], errFds[1]);
+    close(outFds[1]);
+    close(errFds[1]);
+    if (pid < 0) {
+        close(outFds[0]);
+        close(errFds[0]);
+        return result;
+    }
+    // What the program says on standard error still shows in the test's log.
+    const auto drain = [](int fd, std::string& into, bool echo) {
         char buffer[4096];
         ssize_t n;
-        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-            result.output.append(buffer, static_cast<std::size_t>(n));
-    });
+        while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+            into.append(buffer, static_cast<std::size_t>(n));
+            if (echo && write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) < 0)
+                echo = false;
+        }
+    };
+    std::thread outReader([&] { drain(outFds[0], result.output, false); });
+    std::thread errReader([&] { drain(errFds[0], result.errors, true); });
     auto code = Reap(pid, limit);
     if (!code) {
         kill(pid, SIGKILL);
         Reap(pid, std::chrono::seconds(5));
     }
-    reader.join();
-    close(pipeFds[0]);
+    outReader.join();
+    errReader.join();
+    close(outFds[0]);
+    close(errFds[0]);
     result.exitCode = code.value_or(-1);
     return result;
 }

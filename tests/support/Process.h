@@ -13,9 +13,10 @@ namespace testing_support {
 struct ProcessResult {
     int exitCode = -1; // -1: did not end normally
     std::string output;
+    std::string errors; // its standard error
 };
 
-// Runs to the end (killed after `limit`), capturing standard output.
+// Runs to the end (killed after `limit`), capturing standard output and standard error.
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {},
                          std::chrono::milliseconds limit = std::chrono::seconds(60));

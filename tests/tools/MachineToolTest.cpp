@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 using testing_support::BinaryFolder;
@@ -103,6 +105,94 @@ TEST_F(MachineToolTest, FoldersAndBadProfiles) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Run({"create", "no-such-profile"}).exitCode, 1);
     EXPECT_EQ(Run({"show"}).exitCode, 0) << "a refused profile leaves the machine as it was";
+}
+
+// A folder of other things is made into a machine only when asked to, and then keeps them.
+TEST_F(MachineToolTest, CreateLeavesAFolderOfOtherFilesAloneUnlessToldToReplace) {
+    std::filesystem::create_directories(root_ / "drive");
+    std::ofstream(root_ / "drive" / "thesis.txt") << "kept";
+    std::ofstream(root_ / "notes.txt") << "kept";
+    auto refused = Run({"create", "ac97-m12-ich5"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.errors.find("--replace"), std::string::npos) << refused.errors;
+    EXPECT_TRUE(std::filesystem::exists(root_ / "drive" / "thesis.txt"));
+    EXPECT_EQ(Run({"show"}).exitCode, 1) << "no machine was made";
+
+    EXPECT_EQ(Run({"create", "ac97-m12-ich5", "--replace"}).exitCode, 0);
+    EXPECT_EQ(Run({"show"}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(root_ / "notes.txt"))
+        << "only the machine's own entries go";
+    EXPECT_EQ(Run({"create", "ac97-m12-ich5"}).exitCode, 0) << "a machine is remade without asking";
+    EXPECT_EQ(Run({"show", "--replace"}).exitCode, 2) << "--replace goes with create only";
+}
+
+// A stored value of the wrong size is reported as damage, not shown or written past.
+TEST_F(MachineToolTest, AnItemOfTheWrongSizeIsReportedAsDamage) {
+    ASSERT_EQ(Run({"create", "hd-m16-intel-e204"}).exitCode, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root_ / "machine.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE items SET value=x'0102' WHERE set_name='EAX';"
+                           "UPDATE items SET value=x'01' WHERE set_name='J' AND item=1",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::vector<std::string> commands[] = {
+        {"get", "EAX", "1"}, {"get", "EAX", "5"},           {"set", "EAX", "5", "00000000"},
+        {"get", "J", "1"},   {"set", "J", "1", "3f000000"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
+        auto r = Run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.output, "");
+        EXPECT_NE(r.errors.find("damaged"), std::string::npos) << r.errors;
+    }
+}
+
+// Another program holding the store's write lock stalls no reading, and a write says why it
+// cannot be done.
+TEST_F(MachineToolTest, ABusyMachineIsReadAndSaysWhyItCannotBeWritten) {
+    ASSERT_EQ(Run({"create", "ac97-m12-ich5"}).exitCode, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root_ / "machine.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(Run({"get", "I", "0"}).output, "53 4f 61 47 02 00\n");
+    EXPECT_EQ(Run({"show"}).exitCode, 0);
+    auto write = Run({"set", "I", "1", "33000000"});
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_NE(write.errors.find("busy"), std::string::npos) << write.errors;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(Run({"set", "I", "1", "33000000"}).exitCode, 0);
+}
+
+// Roots the host cannot use end with a message and exit code 1, never with an abort.
+TEST_F(MachineToolTest, UnusableRootsAreRefusedWithAMessage) {
+    std::filesystem::create_directories(root_.parent_path() / "loop");
+    std::filesystem::create_symlink("b", root_.parent_path() / "loop" / "a");
+    std::filesystem::create_symlink("a", root_.parent_path() / "loop" / "b");
+    std::ofstream(root_.parent_path() / "file") << "x";
+    const std::string roots[] = {
+        root_.string() + "/" + std::string(5000, 'r'),
+        (root_.parent_path() / "file" / "machine").string(),
+        (root_.parent_path() / "loop" / "a" / "machine").string(),
+        (root_.parent_path() / "file").string(),
+    };
+    for (const auto& bad : roots) {
+        SCOPED_TRACE(bad.substr(0, 120));
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"create", "ac97-m12-ich5", "--root", bad},
+              std::vector<std::string>{"show", "--root", bad}}) {
+            auto r = RunProcess(BinaryFolder() / "cvmachine", args);
+            EXPECT_EQ(r.exitCode, 1) << args[0];
+            EXPECT_NE(r.errors.find("cvmachine: "), std::string::npos) << r.errors;
+        }
+        // Without --root, the first start makes the machine CORVANE_ROOT names.
+        auto r = RunProcess(BinaryFolder() / "cvmachine", {"show"}, {"CORVANE_ROOT=" + bad});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.errors.find("cvmachine: "), std::string::npos) << r.errors;
+    }
 }
 
 } // namespace

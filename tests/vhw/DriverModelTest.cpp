@@ -187,4 +187,81 @@ TEST_F(DriverModelTest, ForeignDeviceAnswersNothing) {
     EXPECT_FALSE(Get("R", 0, v));
 }
 
+// A stored value shorter or longer than its item is damage: every way in (a request of the right
+// size, the machine's own read and write) refuses it, and nothing is read or written past it.
+TEST_F(DriverModelTest, StoredValuesOfTheWrongSizeAreRefusedNotReadPast) {
+    const struct {
+        const char* set;
+        std::uint32_t item;
+        const char* iface;
+        const char* stored; // hex put in the store in place of the item's value
+        std::uint32_t size; // the size the driver takes for the item
+    } cases[] = {
+        {"EAX", 1, "", "0102", 56},    {"EAX", 1, "", "00", 56},      {"I", 1, "", "3f", 4},
+        {"I", 1, "", "3f00000000", 4}, {"H", 21, "", "00000000", 20}, {"L", 0, "rear", "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.set) + " " + std::to_string(c.item) + " <- " + c.stored);
+        json profile = testing_support::MinimalHdProfile();
+        profile["driver"]["sets"]["EAX"] = {{"1", true}};
+        profile["driver"]["sets"]["I"]["1"] = 63;
+        Open(profile);
+        const std::size_t storedSize = std::strlen(c.stored) / 2;
+        ASSERT_TRUE(vm_->db().Exec(
+            "UPDATE items SET value=x'" + std::string(c.stored) + "' WHERE set_name='" + c.set +
+            "' AND item=" + std::to_string(c.item) + " AND iface='" + c.iface + "'"));
+        ASSERT_EQ(vm_->db().StoredItemSize(c.set, c.item, c.iface), storedSize);
+
+        std::vector<std::uint8_t> buffer(c.size, 0xEE);
+        EXPECT_FALSE(Request(c.set, c.item, vhw::kKsGet, buffer.data(), c.size)) << "GET";
+        EXPECT_FALSE(Request(c.set, c.item, vhw::kKsSet, buffer.data(), c.size)) << "SET";
+        const bool eax = std::string(c.set) == "EAX";
+        if (eax) {
+            std::uint32_t field = 3;
+            EXPECT_FALSE(Set("EAX", 11, field)) << "choosing an environment";
+            EXPECT_FALSE(Set("EAX", 2, field)) << "one field";
+            EXPECT_FALSE(Get("EAX", 2, field)) << "one field";
+        }
+        vhw::Bytes value;
+        std::string error;
+        EXPECT_FALSE(vm_->driver().ReadItem(c.set, eax ? 2 : c.item, value, error));
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_FALSE(vm_->driver().WriteItem(c.set, eax ? 2 : c.item,
+                                             vhw::Bytes(eax ? 4 : c.size, 1), error));
+        EXPECT_FALSE(vm_->db().PutItem(c.set, c.item, c.iface, vhw::Bytes(c.size, 1)));
+        EXPECT_EQ(vm_->db().StoredItemSize(c.set, c.item, c.iface), storedSize) << "left as it was";
+    }
+}
+
+TEST_F(DriverModelTest, ValuesOfTheWrongSizeAreNotStored) {
+    Open(testing_support::MinimalAc97Profile());
+    EXPECT_FALSE(vm_->db().InsertItem("I", 1, "", vhw::Bytes(5, 1), vhw::kAccessGet));
+    EXPECT_FALSE(vm_->db().PutItem("I", 1, "", vhw::Bytes(2, 1)));
+    EXPECT_FALSE(vm_->db().InsertItem("I", 999, "", vhw::Bytes(4, 1), vhw::kAccessGet))
+        << "no such item";
+    EXPECT_TRUE(vm_->db().PutItem("I", 1, "", vhw::Bytes(4, 1)));
+}
+
+TEST_F(DriverModelTest, PrivateStatusAndDualStateOfTheWrongSizeAreRefused) {
+    const struct {
+        const char* state;
+        std::uint32_t code;
+        std::uint32_t inSize, outSize;
+    } cases[] = {
+        {"private_status", vhw::kIoctlPrivateStatus, 0, 20},
+        {"dual_state", vhw::kIoctlGetDualState, 0, 16},
+        {"dual_state", vhw::kIoctlSetDualState, 16, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.code));
+        Open(testing_support::MinimalHdProfile());
+        ASSERT_TRUE(vm_->db().PutState(c.state, vhw::Bytes{1, 2, 3}));
+        std::uint8_t in[16] = {}, out[20] = {};
+        std::uint32_t returned = 0;
+        EXPECT_FALSE(vm_->driver().IoControl(Interface(), c.code, c.inSize ? in : nullptr, c.inSize,
+                                             c.outSize ? out : nullptr, c.outSize, &returned));
+        EXPECT_EQ(vm_->db().GetState(c.state), (vhw::Bytes{1, 2, 3}));
+    }
+}
+
 } // namespace

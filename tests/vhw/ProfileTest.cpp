@@ -61,7 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"registry": [{"hive": "HKCU", "key": "a", "type": "REG_DWORD", "value": -1}]})",
                 "registry[0].value"},
         BadCase{R"({"files": [{"path": "C:\\a.dll", "version": "1.2.3"}]})", "files[0].version"},
-        BadCase{R"({"files": [{"path": "relative.txt", "text": ""}]})", "files[0].path"}));
+        BadCase{R"({"files": [{"path": "relative.txt", "text": ""}]})", "files[0].path"},
+        // Paths that validate must resolve: no second colon, NUL or name of dots and spaces.
+        BadCase{R"({"files": [{"path": "C:\\WINDOWS\\a:b.txt", "text": ""}]})", "files[0].path"},
+        BadCase{R"({"files": [{"path": "C:\\WINDOWS\\a\u0000b", "text": ""}]})", "files[0].path"},
+        BadCase{R"({"files": [{"path": "C:\\WINDOWS\\. .\\x.ini", "text": ""}]})", "files[0].path"},
+        BadCase{R"({"files": [{"path": "C:\\WINDOWS\\x?.ini", "text": ""}]})", "files[0].path"},
+        BadCase{R"({"folders": {"temp": "C:\\TEMP:x"}})", "folders.temp"},
+        // Numbers wider than their field are refused, not cut.
+        BadCase{R"({"audio": {"render": [{"description": "d", "speakerConfig": 4294967300}]}})",
+                "audio.render[0].speakerConfig"},
+        BadCase{R"({"audio": {"render": [{"description": "d", "speakerConfig": "0x100000004"}]}})",
+                "audio.render[0].speakerConfig"},
+        BadCase{R"({"audio": {"render": [{"description": "d", "speakerConfig": " 4"}]}})",
+                "audio.render[0].speakerConfig"},
+        BadCase{R"({"audio": {"jacks": {"lineout": {"sourceOhms": 100,
+                                                    "presenceItem": 4294967309}}}})",
+                "audio.jacks.lineout.presenceItem"}));
 
 TEST(Profile, ValuesFillTheItemLittleEndian) {
     json j = MinimalAc97Profile();

@@ -17,11 +17,12 @@
 #include <QLabel>
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/support/Process.h"
+#include "tests/support/SessionBus.h"
 #include "tests/support/TempMachine.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -45,8 +46,7 @@ class WindowMessageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::EnsureApplication<QApplication>();
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus";
+        CORVANE_NEED_SESSION_BUS();
     }
     void Build(const char* profile) {
         machine_ = std::make_unique<testing_support::TempMachine>(profile);
@@ -74,6 +74,12 @@ class WindowMessageTest : public ::testing::Test {
         return code;
     }
 
+    int PostSettled(const std::string& message, const std::string& wParam,
+                    const std::string& lParam) {
+        return testing_support::PostAndSettle(machine_->root(),
+                                              {app::kMainWindowClass, message, wParam, lParam});
+    }
+
     std::unique_ptr<testing_support::TempMachine> machine_;
     app::ControlCenter state_;
     std::unique_ptr<app::ControlCenterForm> form_;
@@ -90,27 +96,36 @@ TEST_F(WindowMessageTest, JackPlugNoticeOpensTheJackSensePage) {
     EXPECT_TRUE(state_.flags.IsCurrent(Page::JackSense));
 }
 
+// Messages that must change nothing are followed by a sentinel from the same program, so the
+// page is looked at only once they have surely been handled.
 TEST_F(WindowMessageTest, UajMessagesNeedTheUajPageAndWParamNineIsSwallowed) {
     Build("ac97-m9-r20-uaj");
-    ASSERT_EQ(Post("1033", "9", "0"), 0); // wParam 9: ignored
-    QApplication::processEvents();
+    ASSERT_EQ(PostSettled("1033", "9", "0"), 0); // wParam 9: ignored
     EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
-    ASSERT_EQ(Post("1033", "0", "0"), 0);
-    EXPECT_TRUE(SpinUntil([&] { return form_->VisiblePage() == static_cast<int>(Page::Uaj); }));
+    ASSERT_EQ(PostSettled("1033", "0", "0"), 0);
+    EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::Uaj));
 }
 
 TEST_F(WindowMessageTest, UajMessageWithoutAUajPageDoesNothing) {
     Build("ac97-m12-ich5");
-    ASSERT_EQ(Post("1033", "0", "0"), 0);
-    QApplication::processEvents();
+    ASSERT_EQ(PostSettled("1033", "0", "0"), 0);
     EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
 }
 
 TEST_F(WindowMessageTest, BadMessagesAreRefusedBeforeTheyLeave) {
     Build("ac97-m12-ich5");
-    EXPECT_EQ(Post("70000", "0", "0"), 2);
-    EXPECT_EQ(Post("1031", "-1", "0"), 2);
-    EXPECT_EQ(Post("Corvane_CPL", "3", "0"), 0) << "a registered name; wParam 3 is swallowed";
+    const struct {
+        const char *message, *wParam, *lParam;
+    } refused[] = {
+        {"70000", "0", "0"},          {"1031", "-1", "0"},          {"1031", "0x1FFFFFFFF", "0"},
+        {"1031", "0", "0x100000000"}, {"1031", "0", "-2147483649"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(Post(r.message, r.wParam, r.lParam), 2)
+            << r.message << " " << r.wParam << " " << r.lParam;
+    EXPECT_EQ(PostSettled("Corvane_CPL", "3", "0"), 0)
+        << "a registered name; wParam 3 is swallowed";
+    EXPECT_EQ(PostSettled("0x7FFF", "0xFFFFFFFF", "-2147483648"), 0) << "the widest words";
     EXPECT_EQ(form_->VisiblePage(), static_cast<int>(Page::SoundEffect));
 }
 

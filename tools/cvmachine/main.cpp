@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,16 +23,21 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage = R"(usage:
   cvmachine profiles                                  list the shipped profiles
-  cvmachine create PROFILE [--root DIR]               make (or remake) a machine root
+  cvmachine create PROFILE [--root DIR] [--replace]   make (or remake) a machine root; a folder
+                                                      that is not empty and holds no machine is
+                                                      refused unless --replace is given (then only
+                                                      the machine's own entries are replaced)
   cvmachine show [--root DIR]                         what the machine is, in words
   cvmachine path windows|system|temp [--root DIR]     host path of that folder of the machine
   cvmachine get SET ITEM [--root DIR]                 the item's bytes as hex pairs
   cvmachine set SET ITEM HEXBYTES [--root DIR]        change the item's value
   cvmachine reg get HIVE KEY VALUE [--root DIR]       print "TYPE hexbytes"
   cvmachine reg set HIVE KEY VALUE TYPE HEXBYTES [--root DIR]
-  cvmachine post CLASS MESSAGE WPARAM LPARAM [--root DIR]
-                                                      post a window message (a number or a registered
-                                                      name) to the first window of that class
+  cvmachine post CLASS MESSAGE WPARAM LPARAM [CLASS MESSAGE WPARAM LPARAM]... [--root DIR]
+                                                      post window messages (a number or a registered
+                                                      name), in order, each to the first window of
+                                                      its class; WPARAM 0..0xFFFFFFFF, LPARAM
+                                                      -2147483648..0xFFFFFFFF
   cvmachine plug JACK DEVICE [--root DIR]             plug a device into a jack: power-speaker,
                                                       headphone, microphone, line-source, nothing
   cvmachine unplug JACK [--root DIR]                  leave the jack empty
@@ -125,17 +131,18 @@ int Show(vhw::Machine& m) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> args;
     std::string root;
+    bool replace = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--root") {
             if (i + 1 >= argc)
                 return Usage();
             root = argv[++i];
+        } else if (a == "--replace") {
+            replace = true;
         } else if (a == "-h" || a == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -143,7 +150,7 @@ int main(int argc, char** argv) {
             args.push_back(a);
         }
     }
-    if (args.empty())
+    if (args.empty() || (replace && args[0] != "create"))
         return Usage();
     const std::string& cmd = args[0];
     std::string error;
@@ -166,10 +173,12 @@ int main(int argc, char** argv) {
                 target = env;
             else {
                 setenv("CORVANE_MACHINE", args[1].c_str(), 1);
+                if (!vhw::Machine::CheckDefaultRoot(error))
+                    return Fail(error);
                 target = vhw::Machine::DefaultRoot();
             }
         }
-        if (!vhw::Machine::Create(args[1], target, error))
+        if (!vhw::Machine::Create(args[1], target, error, replace))
             return Fail(error);
         std::printf("%s\n", target.c_str());
         return 0;
@@ -251,6 +260,8 @@ int main(int argc, char** argv) {
         const std::string key = vhw::NormaliseKeyPath(args[3]);
         if (get) {
             auto v = m.db().GetValue(hive, key, args[4]);
+            if (!v && !m.db().Problem().empty())
+                return Fail(m.db().Problem());
             if (!v)
                 return Fail("no value \"" + args[4] + "\" under " + hive + "\\" + key);
             std::printf("%s %s\n", TypeName(v->type), vhw::ToHex(v->data).c_str());
@@ -268,9 +279,23 @@ int main(int argc, char** argv) {
         if (type == 4 && data.size() != 4)
             return Fail("a REG_DWORD value is 4 bytes");
         if (key.empty() || !m.db().CreateKey(hive, key) ||
-            !m.db().SetValue(hive, key, {args[4], type, data}))
-            return Fail("cannot write the value");
+            !m.db().SetValue(hive, key, {args[4], type, data})) {
+            const std::string problem = m.db().Problem();
+            return Fail("cannot write the value" + (problem.empty() ? "" : ": " + problem));
+        }
         return 0;
     }
     return Usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever the host refuses (a root too long to name, a folder that cannot be read) ends
+    // here with its reason, never in an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }
