@@ -4,6 +4,7 @@
 #include "controls/TepLabel.h"
 #include "pagekit/ControlCenter.h"
 #include "pagekit/Pictures.h"
+#include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/DirectSound.h"
 #include "spdif/SpdifPanel.h"
@@ -133,6 +134,11 @@ void KxSpeakerPage::SetUp(spdif::SpdifPanel* spdif) {
     // Step 4: the codecs of this family name the program by the edition.
     if (const std::uint16_t m = state_.driver.identity.CodecModel(); m >= 11 && m <= 14)
         QApplication::setApplicationDisplayName(t.LookupText("Program", "IconName2", "Polyvex"));
+    // Step 5: the Japanese captions draw with the system's font too.
+    if (t.JapaneseFonts())
+        for (QWidget* w : std::initializer_list<QWidget*>{digital_, infoGroup_, modes_, lineOut_,
+                                                          group_, lineIn_, micIn_})
+            pagekit::text::UseDefaultCharSet(w);
     // Step 6.
     digital_->setText(t.LookupText("SPDIF-Out", "KXSPDIF", "Digital Audio Out"));
     infoGroup_->setTitle(t.LookupText("General", "Info", "Information"));

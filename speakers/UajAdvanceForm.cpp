@@ -3,6 +3,7 @@
 #include "controls/TRzBmpButton.h"
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepLabel.h"
+#include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/LanguageState.h"
 #include "platform/Registry.h"
 
@@ -64,6 +65,10 @@ void TAdvance_Form::Open(bool automaticMode) {
 
 void TAdvance_Form::showEvent(QShowEvent* event) {
     const auto& t = language_;
+    pagekit::text::UseDefaultCharSet(this);
+    for (QWidget* caption :
+         {static_cast<QWidget*>(autoPopupCaption_), static_cast<QWidget*>(autoNextCaption_)})
+        pagekit::text::UseDefaultCharSet(caption);
     SetCaption(t.LookupText("UAJ", "Advance", "Advance..."));
     autoNextCaption_->setText(
         t.LookupText("UAJ", "AutoNext", "Auto-detection at next plugging in"));

@@ -8,6 +8,7 @@
 #include "pagekit/ControlCenter.h"
 #include "pagekit/Pictures.h"
 #include "pagekit/ProgramMessages.h"
+#include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Registry.h"
 #include "speakers/TickSteps.h"
@@ -169,6 +170,11 @@ void UajPanel::BuildConnector(int n, QPoint at) {
 
 void UajPanel::RefreshCaptions() {
     const auto& t = Language();
+    // Every caption draws with the system's font as well, whatever the language's script.
+    for (controls::TepLabel* label : findChildren<controls::TepLabel*>())
+        pagekit::text::UseDefaultCharSet(label);
+    for (Connector& c : connectors_)
+        pagekit::text::UseDefaultCharSet(c.group);
     pagekit::LoadJpegPicture(optionImage_, 2010);
     pagekit::LoadJpegPicture(informationImage_, 2011);
     connectors_[0].group->setTitle(t.LookupText("UAJ", "UAJ1", "Connector #1"));
