@@ -54,14 +54,18 @@ for t in "${targets[@]}"; do
   if [ ! -x "$exe" ]; then echo "fuzz.sh: no target $exe" >&2; status=1; continue; fi
   mkdir -p "$work/corpus/$t" "$work/findings"
   log="$work/$t.log"
+  parallel=()
+  if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs"); fi
   set +e
   "$exe" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
-    -jobs="$jobs" -workers="$jobs" -artifact_prefix="$work/findings/$t-" \
+    ${parallel[@]+"${parallel[@]}"} -artifact_prefix="$work/findings/$t-" \
     "$work/corpus/$t" "$seeds" >"$log" 2>&1
   result=$?
   set -e
-  if [ "$jobs" -gt 1 ]; then cat fuzz-*.log >>"$log" 2>/dev/null && rm -f fuzz-*.log; fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{s += $2} END {print s + 0}')
+  if [ "$runs" -eq 0 ]; then # forked runs report only their running count
+    runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
+  fi
   if [ "$result" -eq 0 ]; then
     echo "fuzz_$t: $runs inputs in ${seconds}s, no finding"
   else

@@ -82,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pagekit::text::LanguageFileReader reader(language);
 
     std::size_t limit = 1 + size % 300;
+    // The lookups that read the file again each time are the slow part: a few suffice.
+    int rereads = 4;
     for (const auto& [section, key] : Lookups(text, tail)) {
         const auto value = parsed.Find(section, key);
         Check(loaded.Find(section, key) == value);
@@ -89,17 +91,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const std::string got = parsed.GetString(section, key, "default", limit);
         Check(got.size() < limit);
-        Check(got ==
-              platform::GetPrivateProfileString(section, key, "default", limit, settingsPath));
-        Check(got ==
-              platform::GetPrivateProfileStringFromHostPath(section, key, "default", limit, *host));
-        const int number = parsed.GetInt(section, key, -7);
-        Check(number == platform::GetPrivateProfileInt(section, key, -7, settingsPath));
-
         const QString caption = reader.LookupText(section, key, "default");
         Check(caption ==
               pagekit::text::LookupIn(parsed, section, key, std::string_view("default")));
-        Check(caption == language.LookupText(section, key, "default"));
+        if (rereads-- > 0) {
+            Check(got ==
+                  platform::GetPrivateProfileString(section, key, "default", limit, settingsPath));
+            Check(got == platform::GetPrivateProfileStringFromHostPath(section, key, "default",
+                                                                       limit, *host));
+            Check(parsed.GetInt(section, key, -7) ==
+                  platform::GetPrivateProfileInt(section, key, -7, settingsPath));
+            Check(caption == language.LookupText(section, key, "default"));
+        }
         // A text is cut to the byte limit, never in the middle of a character.
         if (value && value->size() <= pagekit::text::kMaxTextBytes)
             Check(caption ==

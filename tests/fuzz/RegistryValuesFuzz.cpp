@@ -57,7 +57,10 @@ DWORD Type(FuzzedDataProvider& in) {
 void WriteAndReadBack(RegistryKey& key, FuzzedDataProvider& in, std::set<std::string>& written) {
     const std::string name = Name(in);
     const DWORD type = Type(in);
-    const auto size = in.ConsumeIntegralInRange<std::size_t>(0, 600);
+    // Mostly the sizes programs store, now and then a large block.
+    const auto size = in.ConsumeIntegralInRange(0, 15) == 0
+                          ? in.ConsumeIntegralInRange<std::size_t>(0, 1 << 17)
+                          : in.ConsumeIntegralInRange<std::size_t>(0, 600);
     std::vector<std::uint8_t> value = in.ConsumeBytes<std::uint8_t>(size);
     value.resize(size, 0x5A);
     const LONG set = key.SetValue(name, type, value.empty() ? nullptr : value.data(),

@@ -60,7 +60,8 @@ std::vector<UINT> KnownMessages() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Window* window = new Window;
+    // Destroyed at exit before the platform's wait objects its threads sleep on.
+    static Window window;
     static const std::vector<UINT> known = KnownMessages();
     FuzzedDataProvider in(data, size);
     for (int k = 0; k < 8 && in.remaining_bytes() > 0; ++k) {
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              : in.ConsumeIntegral<platform::WPARAM>();
         const auto lParam = in.ConsumeBool() ? in.ConsumeIntegralInRange<platform::LPARAM>(-2, 16)
                                              : in.ConsumeIntegral<platform::LPARAM>();
-        window->form->WindowProc(message, wParam, lParam);
+        window.form->WindowProc(message, wParam, lParam);
         QApplication::processEvents();
     }
     return 0;

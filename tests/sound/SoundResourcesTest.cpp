@@ -79,7 +79,7 @@ double Pitch(const std::vector<std::int16_t>& s, double rate, double lo, double 
             bestLag = static_cast<double>(lag);
         }
     }
-    return bestLag ? rate / bestLag : 0;
+    return bestLag > 0 ? rate / bestLag : 0;
 }
 
 TEST_F(SoundResourcesTest, TestSoundsAndDemoSoundsAreMonoSixteenBit) {

@@ -27,7 +27,7 @@ using testing_support::BinaryFolder;
 using testing_support::SpinUntil;
 
 constexpr platform::UINT kNotice = platform::WM_USER + 201;
-constexpr platform::UINT kAsk = platform::WM_USER + 7, kRegisterAgain = platform::WM_USER + 9;
+constexpr platform::UINT kAsk = platform::WM_USER + 7;
 
 class SpdifStatusServiceTest : public ::testing::Test {
   protected:
