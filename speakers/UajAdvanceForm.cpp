@@ -43,10 +43,10 @@ TAdvance_Form::TAdvance_Form(const pagekit::text::LanguageState& language, QWidg
     // The captions tick their boxes as the boxes do.
     for (auto [caption, box] :
          {std::pair{autoPopupCaption_, autoPopupBox_}, std::pair{autoNextCaption_, autoNextBox_}})
-        connect(caption, &controls::TepLabel::Click, box, [box] {
-            if (box->isEnabled()) {
-                box->SetChecked(!box->Checked());
-                emit box->Click();
+        connect(caption, &controls::TepLabel::Click, box, [target = box] {
+            if (target->isEnabled()) {
+                target->SetChecked(!target->Checked());
+                emit target->Click();
             }
         });
     connect(ok_, &controls::TRzBmpButton::Click, this, &TAdvance_Form::OK_ButtonClick);

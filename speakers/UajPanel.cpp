@@ -101,10 +101,10 @@ UajPanel::UajPanel(pagekit::ControlCenter& state, const QString& name, QWidget* 
     // A mode's caption clicks its button.
     for (auto [caption, mode] :
          {std::pair{automaticCaption_, automatic_}, std::pair{manualCaption_, manual_}})
-        connect(caption, &controls::TepLabel::Click, this, [this, mode] {
-            if (mode->isEnabled()) {
-                mode->SetChecked(true);
-                UAJPanel_epBMPRadioButtonClick(mode);
+        connect(caption, &controls::TepLabel::Click, this, [this, button = mode] {
+            if (button->isEnabled()) {
+                button->SetChecked(true);
+                UAJPanel_epBMPRadioButtonClick(button);
             }
         });
     connect(advanced_, &controls::TepBMPCheckBox::Click, this,
