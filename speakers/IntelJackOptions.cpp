@@ -100,7 +100,7 @@ void IntelJackOptions::RefreshCaptions() {
           t.LookupText("SpkCfg", "Surround", "Rear Speaker Out")}},
         {lineOut_, {t.LookupText("SpkCfg", "Front", "Front Speaker Out")}},
         {micIn_,
-         {t.LookupText("SpkCfg", "MicIn", "MicIn"),
+         {t.LookupText("SpkCfg", "MicIn", "Mic In"),
           t.LookupText("SpkCfg", "CenLfe", "Center/Subwoofer Speaker Out")}},
     };
     for (const auto& [list, items] : lists) {
