@@ -12,6 +12,7 @@
 #include "platform/DirectSound.h"
 #include "platform/Registry.h"
 #include "platform/Shutdown.h"
+#include "speakers/PageCaption.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -23,16 +24,7 @@
 namespace speakers {
 namespace {
 
-constexpr QColor kCaptionColour(0x34, 0x40, 0x58);
 constexpr std::size_t kMaxListedDevices = 10;
-
-controls::TepLabel* Caption(const QString& name, QWidget* parent, const QRect& geometry) {
-    auto* label = new controls::TepLabel(name, parent);
-    label->setGeometry(geometry);
-    label->SetFontColor(kCaptionColour);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The maker's HD devices an enumeration reports, in its order, at most ten.
 std::vector<std::string> MakerHdDevices(platform::HRESULT (*enumerate)(platform::LPDSENUMCALLBACK,
@@ -80,34 +72,35 @@ AdvancePanel::AdvancePanel(pagekit::ControlCenter& state, const QString& name, Q
     info_->setToolTip(tr("Information"));
     connect(info_, &controls::TepBMPButton::Click, this, &AdvancePanel::InfoClicked);
 
-    deviceTitle_ = Caption("AzAdvancePanel_AudDevSet_Label", this, {24, 48, 660, 22});
+    deviceTitle_ = PageCaption("AzAdvancePanel_AudDevSet_Label", this, {24, 48, 660, 22});
     QFont bold = deviceTitle_->font();
     bold.setBold(true);
     deviceTitle_->setFont(bold);
     dual_ = new controls::TepBMPCheckBox("AzAdvancePanel_EnableDual_epBMPCheckBox", this);
     dual_->move(36, 82);
     connect(dual_, &controls::TepBMPCheckBox::Click, this, &AdvancePanel::DualClicked);
-    dualLabel_ = Caption("AzAdvancePanel_EnableDual_Label", this, {62, 79, 620, 22});
-    dualInfo_ = Caption("AzAdvancePanel_EnableDualInfo_Label", this, {62, 101, 620, 22});
-    playbackLabel_ = Caption("AzAdvancePanel_PrefPlaybackDevice_Label", this, {36, 136, 240, 22});
+    dualLabel_ = PageCaption("AzAdvancePanel_EnableDual_Label", this, {62, 79, 620, 22});
+    dualInfo_ = PageCaption("AzAdvancePanel_EnableDualInfo_Label", this, {62, 101, 620, 22});
+    playbackLabel_ =
+        PageCaption("AzAdvancePanel_PrefPlaybackDevice_Label", this, {36, 136, 240, 22});
     playback_ = new QComboBox(this);
     playback_->setObjectName("AzAdvancePanel_PrefPlaybackDevice_ComboBox");
     playback_->setGeometry(280, 134, 300, 24);
     connect(playback_, &QComboBox::activated, this, [this] { PreferredChanged(true); });
-    recordLabel_ = Caption("AzAdvancePanel_PrefRecordDevice_Label", this, {36, 170, 240, 22});
+    recordLabel_ = PageCaption("AzAdvancePanel_PrefRecordDevice_Label", this, {36, 170, 240, 22});
     record_ = new QComboBox(this);
     record_->setObjectName("AzAdvancePanel_PrefRecordDevice_ComboBox");
     record_->setGeometry(280, 168, 300, 24);
     connect(record_, &QComboBox::activated, this, [this] { PreferredChanged(false); });
-    note_ = Caption("AzAdvancePanel_Note_Label", this, {36, 202, 640, 36});
+    note_ = PageCaption("AzAdvancePanel_Note_Label", this, {36, 202, 640, 36});
 
-    languageLabel_ = Caption("AzAdvancePanel_Lang_Label", this, {36, 262, 240, 22});
+    languageLabel_ = PageCaption("AzAdvancePanel_Lang_Label", this, {36, 262, 240, 22});
     language_ = new QComboBox(this);
     language_->setObjectName("AzAdvancePanel_Lang_ComboBox");
     language_->setGeometry(280, 260, 220, 24);
     connect(language_, &QComboBox::activated, this,
             [this] { pagekit::text::OnLanguageChange(Language(), language_); });
-    trayLabel_ = Caption("AzAdvancePanel_ShowIcon_Label", this, {100, 306, 500, 22});
+    trayLabel_ = PageCaption("AzAdvancePanel_ShowIcon_Label", this, {100, 306, 500, 22});
     tray_ = new controls::TepBMPSwitch("AzAdvancePanel_ShowIcon_epBMPSwitch", this);
     tray_->move(36, 304);
     // State 0 means shown.

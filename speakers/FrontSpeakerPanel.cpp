@@ -9,6 +9,7 @@
 #include "pagekit/ProgramMessages.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Mmio.h"
+#include "speakers/PageCaption.h"
 #include "speakers/SpeakerModeAccess.h"
 #include "speakers/SpeakerModeList.h"
 #include "speakers/SpeakerModes.h"
@@ -21,16 +22,8 @@ namespace speakers {
 namespace {
 
 namespace m = pagekit::messages;
-constexpr QColor kCaptionColour(0x34, 0x40, 0x58);
 constexpr std::uint32_t kFrontHeadphonePosition = 7, kFrontMicPosition = 5;
 constexpr int kHeadphoneItem = 0, kStereoItem = 1;
-
-controls::TepLabel* Caption(const QString& name, QWidget* parent, const QRect& geometry) {
-    auto* label = new controls::TepLabel(name, parent);
-    label->setGeometry(geometry);
-    label->SetFontColor(kCaptionColour);
-    return label;
-}
 
 } // namespace
 
@@ -73,7 +66,8 @@ FrontSpeakerPanel::FrontSpeakerPanel(pagekit::ControlCenter& state, SpeakerTestP
     connect(combo_, &QComboBox::activated, this, &FrontSpeakerPanel::ModeChange);
     autoTest_ = new controls::TepBMPCheckBox("AzFrontSpkPanel_AutoTest_epBMPCheckBox", this);
     autoTest_->move(232, 325);
-    autoTestLabel_ = Caption("AzFrontSpkPanel_AutoTest_Label", this, {256, 322, 96, 24});
+    autoTestLabel_ = PageCaption("AzFrontSpkPanel_AutoTest_Label", this, {256, 322, 96, 24},
+                                 kPageCaptionColour, false);
     connect(autoTest_, &controls::TepBMPCheckBox::Click, this, [this] {
         if (autoTest_->Checked())
             StartAutoTest();
@@ -92,9 +86,12 @@ FrontSpeakerPanel::FrontSpeakerPanel(pagekit::ControlCenter& state, SpeakerTestP
         picture->LoadBitmap(j.bitmap);
         picture->move(380, j.y);
     }
-    headphoneLabel_ = Caption("AzFrontSpkPanel_FrontHD_Label", this, {432, 70, 260, 22});
-    micInLabel_ = Caption("AzFrontSpkPanel_FrontMicIn_Label", this, {432, 130, 260, 22});
-    lineInLabel_ = Caption("AzFrontSpkPanel_FrontLineIn_Label", this, {432, 190, 260, 22});
+    headphoneLabel_ = PageCaption("AzFrontSpkPanel_FrontHD_Label", this, {432, 70, 260, 22},
+                                  kPageCaptionColour, false);
+    micInLabel_ = PageCaption("AzFrontSpkPanel_FrontMicIn_Label", this, {432, 130, 260, 22},
+                              kPageCaptionColour, false);
+    lineInLabel_ = PageCaption("AzFrontSpkPanel_FrontLineIn_Label", this, {432, 190, 260, 22},
+                               kPageCaptionColour, false);
     headphoneButton_ = new controls::TepEfButton("AzFrontSpkPanel_FrontHD_epEfButton", this);
     headphoneButton_->setGeometry(430, 68, 250, 26);
     headphoneButton_->hide();

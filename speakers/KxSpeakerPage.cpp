@@ -8,6 +8,7 @@
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/DirectSound.h"
 #include "spdif/SpdifPanel.h"
+#include "speakers/PageCaption.h"
 #include "speakers/SpeakerModeAccess.h"
 #include "speakers/SpeakerPicture.h"
 
@@ -18,8 +19,6 @@
 
 namespace speakers {
 namespace {
-
-constexpr QColor kCaptionColour(0x34, 0x40, 0x58);
 
 QGroupBox* Group(const QString& name, QWidget* parent, const QRect& geometry) {
     auto* box = new QGroupBox(parent);
@@ -32,14 +31,6 @@ QGroupBox* Group(const QString& name, QWidget* parent, const QRect& geometry) {
             .arg(name));
     box->hide();
     return box;
-}
-
-controls::TepLabel* Caption(const QString& name, QWidget* parent, const QRect& geometry) {
-    auto* label = new controls::TepLabel(name, parent);
-    label->setGeometry(geometry);
-    label->SetFontColor(kCaptionColour);
-    label->setWordWrap(true);
-    return label;
 }
 
 controls::ImageControl* Picture(const QString& name, QWidget* parent, QPoint at) {
@@ -57,18 +48,18 @@ KxSpeakerPage::KxSpeakerPage(pagekit::ControlCenter& state, QWidget* page, QComb
     const QString p = QStringLiteral("SpeakerConfigPanel_KX_");
     group_ = Group(p + "GroupBox", page, {336, 32, 370, 226});
     lineOutPicture_ = Picture(p + "LineOutConnector_Image", group_, {14, 26});
-    lineOut_ = Caption(p + "LineOut_StaticText", group_, {74, 30, 284, 32});
+    lineOut_ = PageCaption(p + "LineOut_StaticText", group_, {74, 30, 284, 32});
     lineInPicture_ = Picture(p + "LineInConnector_Image", group_, {14, 74});
-    lineIn_ = Caption(p + "LineIn_StaticText", group_, {74, 78, 284, 32});
+    lineIn_ = PageCaption(p + "LineIn_StaticText", group_, {74, 78, 284, 32});
     micInPicture_ = Picture(p + "MicInConnector_Image", group_, {14, 122});
-    micIn_ = Caption(p + "MicIn_StaticText", group_, {74, 126, 284, 32});
+    micIn_ = PageCaption(p + "MicIn_StaticText", group_, {74, 126, 284, 32});
     digitalPicture_ = Picture(p + "DigitalConnector_Image", group_, {14, 174});
     digitalPicture_->LoadBitmap("KX_DIGITAL_JACK");
     digitalOutPicture_ = Picture(p + "DigitalOut_Image", group_, {70, 174});
     digitalOutPicture_->LoadBitmap("KX_SPDIF_OUT");
-    digital_ = Caption(p + "Digital_StaticText", group_, {154, 178, 204, 32});
+    digital_ = PageCaption(p + "Digital_StaticText", group_, {154, 178, 204, 32});
     infoGroup_ = Group(p + "Info_GroupBox", page, {336, 264, 370, 100});
-    info_ = Caption(p + "Info_StaticText", infoGroup_, {12, 24, 346, 70});
+    info_ = PageCaption(p + "Info_StaticText", infoGroup_, {12, 24, 346, 70});
 }
 
 void KxSpeakerPage::SelectQuietly(int index) {

@@ -14,6 +14,7 @@
 #include "speakers/AzSpkWarningForm.h"
 #include "speakers/KxSpeakerPage.h"
 #include "speakers/NeridGroup.h"
+#include "speakers/PageCaption.h"
 #include "speakers/PelorGroup.h"
 #include "speakers/SpeakerModeAccess.h"
 #include "speakers/SpeakerModeList.h"
@@ -32,15 +33,6 @@ namespace speakers {
 namespace {
 
 namespace m = pagekit::messages;
-constexpr QColor kCaptionColour(0x34, 0x40, 0x58);
-
-controls::TepLabel* Caption(const QString& name, QWidget* parent, const QRect& geometry) {
-    auto* label = new controls::TepLabel(name, parent);
-    label->setGeometry(geometry);
-    label->SetFontColor(kCaptionColour);
-    label->setWordWrap(true);
-    return label;
-}
 
 } // namespace
 
@@ -59,7 +51,7 @@ SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTes
 
     autoTest_ = new controls::TepBMPCheckBox("SpeakerConfigPanel_AutoTest_epBMPCheckBox", this);
     autoTest_->move(232, 325);
-    autoTestLabel_ = Caption("SpeakerConfigPanel_AutoTest_Label", this, {256, 322, 96, 24});
+    autoTestLabel_ = PageCaption("SpeakerConfigPanel_AutoTest_Label", this, {256, 322, 96, 24});
     connect(autoTest_, &controls::TepBMPCheckBox::Click, this, [this] {
         if (autoTest_->Checked())
             StartAutoTest();
@@ -67,7 +59,7 @@ SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTes
 
     swap_ = new controls::TepBMPCheckBox("SpeakerConfigPanel_Swap_epBMPCheckBox", this);
     swap_->move(20, 355);
-    swapLabel_ = Caption("SpeakerConfigPanel_Swap_Label", this, {44, 352, 300, 24});
+    swapLabel_ = PageCaption("SpeakerConfigPanel_Swap_Label", this, {44, 352, 300, 24});
     connect(swap_, &controls::TepBMPCheckBox::Click, this, &SpeakerConfigPanel::SwapClicked);
     // Shown for the modes with centre and subwoofer.
     swap_->hide();
@@ -76,7 +68,7 @@ SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTes
     tray_ = new controls::TepBMPCheckBox("SpeakerConfigPanel_SystemTray_epBMPSwitch", this);
     tray_->move(20, 384);
     trayCaption_ =
-        Caption("SpeakerConfigPanel_ShowIconInSystemTray_Label", this, {44, 381, 300, 24});
+        PageCaption("SpeakerConfigPanel_ShowIconInSystemTray_Label", this, {44, 381, 300, 24});
     connect(tray_, &controls::TepBMPCheckBox::Click, this,
             [this] { Tray().Request(tray_->Checked()); });
     connect(&Tray(), &pagekit::TrayState::Changed, this,
@@ -85,13 +77,14 @@ SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTes
 
     sync_ = new controls::TepBMPCheckBox("SpeakerConfigPanel_SPKSYNC_epBMPCheckBox", this);
     sync_->move(356, 305);
-    syncLabel_ = Caption("SpeakerConfigPanel_SPKSYNC_Label", this, {380, 300, 328, 32});
+    syncLabel_ = PageCaption("SpeakerConfigPanel_SPKSYNC_Label", this, {380, 300, 328, 32});
     connect(sync_, &controls::TepBMPCheckBox::Click, this, &SpeakerConfigPanel::SyncClicked);
 
     jackSensing_ =
         new controls::TepBMPCheckBox("SpeakerConfigPanel_JackSensing_epBMPCheckBox", this);
     jackSensing_->move(356, 338);
-    jackSensingLabel_ = Caption("SpeakerConfigPanel_JackSensing_Label", this, {380, 335, 328, 24});
+    jackSensingLabel_ =
+        PageCaption("SpeakerConfigPanel_JackSensing_Label", this, {380, 335, 328, 24});
     jackSensing_->hide();
     jackSensingLabel_->hide();
     connect(jackSensing_, &controls::TepBMPCheckBox::Click, this,
@@ -102,7 +95,7 @@ SpeakerConfigPanel::SpeakerConfigPanel(pagekit::ControlCenter& state, SpeakerTes
     shutOff_->SetGlyphs("SWITCH_OFF", "SWITCH_ON"); // state 1: the rear speakers are shut off
     shutOff_->move(356, 360);
     shutOffLabel_ =
-        Caption("SpeakerConfigPanel_ShutOffRearSpeaker_Label", this, {410, 360, 298, 24});
+        PageCaption("SpeakerConfigPanel_ShutOffRearSpeaker_Label", this, {410, 360, 298, 24});
     shutOffLabel_->setText("Shut off rear speakers");
     shutOff_->hide();
     shutOffLabel_->hide();

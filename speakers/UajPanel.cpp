@@ -11,6 +11,7 @@
 #include "pagekit/text/LanguageFonts.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/Registry.h"
+#include "speakers/PageCaption.h"
 #include "speakers/TickSteps.h"
 #include "speakers/UajAdvanceForm.h"
 
@@ -27,22 +28,12 @@ namespace {
 namespace m = pagekit::messages;
 using platform::DWORD;
 
-constexpr QColor kCaptionColour(0x34, 0x40, 0x58);
 constexpr QColor kHeadingColour(0x12, 0x2E, 0x66);
 constexpr int kVolumeMax = 65535;
 // The radio groups: each connector's functions, the two modes, and each mute button alone.
 constexpr int kModeGroup = 1, kFunctionGroup[] = {2, 3}, kMuteGroup[] = {4, 5};
 // The driver's waits (ms): after a mode change, before polling a plug-in, and the polls' limits.
 constexpr DWORD kSettleMs = 200, kPlugInDelayMs = 400, kDetectLimitMs = 3000, kPlugInLimitMs = 5000;
-
-controls::TepLabel* Caption(const QString& name, QWidget* parent, const QRect& geometry,
-                            QColor colour = kCaptionColour) {
-    auto* label = new controls::TepLabel(name, parent);
-    label->setGeometry(geometry);
-    label->SetFontColor(colour);
-    label->setWordWrap(true);
-    return label;
-}
 
 // HKCU "Software\Corvane\UAJ" "AutoNextTime": read (0 when missing) and deleted.
 DWORD TakeAutoNextTime() {
@@ -70,24 +61,26 @@ void DeleteAutoNextTime() {
 UajPanel::UajPanel(pagekit::ControlCenter& state, const QString& name, QWidget* parent)
     : pagekit::PagePanel(name, state, parent) {
     const QString p = name + "_";
-    optionLabel_ = Caption(p + "Option_Label", this, {22, 44, 296, 20}, kHeadingColour);
+    optionLabel_ = PageCaption(p + "Option_Label", this, {22, 44, 296, 20}, kHeadingColour);
     optionImage_ = new controls::ImageControl(p + "Option_Image", this);
     optionImage_->move(20, 64);
     automatic_ =
         new controls::TepBMPRadioButton(p + "Automatic_epBMPRadioButton", this, kModeGroup);
     automatic_->move(28, 184);
-    automaticCaption_ = Caption(p + "Automatic_Label", this, {56, 182, 262, 22});
+    automaticCaption_ = PageCaption(p + "Automatic_Label", this, {56, 182, 262, 22});
     manual_ = new controls::TepBMPRadioButton(p + "Manual_epBMPRadioButton", this, kModeGroup);
     manual_->move(28, 210);
-    manualCaption_ = Caption(p + "Manual_Label", this, {56, 208, 262, 22});
+    manualCaption_ = PageCaption(p + "Manual_Label", this, {56, 208, 262, 22});
     advanced_ = new controls::TepBMPCheckBox(p + "Advanced_epBMPCheckBox", this);
     advanced_->move(28, 240);
-    advancedCaption_ = Caption(p + "Advanced_Label", this, {56, 238, 262, 22});
-    informationLabel_ = Caption(p + "Information_Label", this, {22, 270, 296, 20}, kHeadingColour);
+    advancedCaption_ = PageCaption(p + "Advanced_Label", this, {56, 238, 262, 22});
+    informationLabel_ =
+        PageCaption(p + "Information_Label", this, {22, 270, 296, 20}, kHeadingColour);
     informationImage_ = new controls::ImageControl(p + "Information_Image", this);
     informationImage_->move(20, 290);
     // The text sits on the picture, between its sign and its connector.
-    infoText_ = Caption(p + "InfoTxt_Label", this, {92, 296, 150, 98}, QColor(0xFF, 0xFF, 0xFF));
+    infoText_ =
+        PageCaption(p + "InfoTxt_Label", this, {92, 296, 150, 98}, QColor(0xFF, 0xFF, 0xFF));
     infoText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     BuildConnector(1, {340, 44});
     BuildConnector(2, {340, 226});
@@ -127,7 +120,7 @@ void UajPanel::BuildConnector(int n, QPoint at) {
             .arg(c.group->objectName()));
     c.image = new controls::ImageControl(p + "Image", c.group);
     c.image->move(12, 22);
-    c.status = Caption(p + "StaticText", c.group, {8, 122, 136, 42});
+    c.status = PageCaption(p + "StaticText", c.group, {8, 122, 136, 42});
     c.status->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const int group = kFunctionGroup[Index(n)];
     const struct {
@@ -144,7 +137,7 @@ void UajPanel::BuildConnector(int n, QPoint at) {
         button->move(156, y + 2);
         *rows[i].button = button;
         c.captions[i] =
-            Caption(p + QLatin1String(rows[i].name) + "_Label", c.group, {184, y, 168, 22});
+            PageCaption(p + QLatin1String(rows[i].name) + "_Label", c.group, {184, y, 168, 22});
         connect(button, &controls::TepBMPRadioButton::Click, this,
                 [this, button] { UAJPanel_epBMPRadioButtonClick(button); });
         connect(c.captions[i], &controls::TepLabel::Click, button, [button] {

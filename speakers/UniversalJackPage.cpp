@@ -7,6 +7,7 @@
 #include "pagekit/ControlCenter.h"
 #include "pagekit/text/RefreshOrder.h"
 #include "platform/DirectSound.h"
+#include "speakers/PageCaption.h"
 #include "speakers/SpeakerModeAccess.h"
 #include "speakers/SpeakerPicture.h"
 #include "speakers/SpeakerRegistry.h"
@@ -18,7 +19,6 @@
 namespace speakers {
 namespace {
 
-constexpr QColor kCaptionColour(0x34, 0x40, 0x58);
 constexpr QColor kTitleColour(0x12, 0x2E, 0x66);
 constexpr const char* kJackNames[] = {"LineOut", "LineIn", "MicIn"};
 constexpr const char* kJackPictures[] = {"CONNECTOR_GREEN", "CONNECTOR_BLUE", "CONNECTOR_PINK"};
@@ -38,18 +38,9 @@ QWidget* Group(const QString& name, QWidget* parent, const QRect& geometry) {
     return box;
 }
 
-controls::TepLabel* Caption(const QString& name, QWidget* parent, const QRect& geometry,
-                            QColor colour = kCaptionColour) {
-    auto* label = new controls::TepLabel(name, parent);
-    label->setGeometry(geometry);
-    label->SetFontColor(colour);
-    label->setWordWrap(true);
-    return label;
-}
-
 controls::TepLabel* Title(const QString& name, QWidget* parent) {
     controls::TepLabel* title =
-        Caption(name, parent, {10, 2, parent->width() - 20, 18}, kTitleColour);
+        PageCaption(name, parent, {10, 2, parent->width() - 20, 18}, kTitleColour);
     QFont f = title->font();
     f.setBold(true);
     title->setFont(f);
@@ -70,23 +61,24 @@ UniversalJackPage::UniversalJackPage(pagekit::ControlCenter& state, QWidget* pag
         jackPictures_[i] = new controls::ImageControl(p + kJackNames[i] + "_Image", backPanel_);
         jackPictures_[i]->LoadBitmap(kJackPictures[i]);
         jackPictures_[i]->move(8, top);
-        jackCaptions_[i] = Caption(p + kJackNames[i] + "_StaticText", backPanel_,
-                                   {kCaptionLeft, top + 4, kCaptionWidth, 28});
+        jackCaptions_[i] = PageCaption(p + kJackNames[i] + "_StaticText", backPanel_,
+                                       {kCaptionLeft, top + 4, kCaptionWidth, 28});
         jackCaptions_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     bracketGroup_ = Group(p + "BRACKET_GroupBox", page, {330, 185, 230, 90});
     bracketTitle_ = Title(p + "BRACKET_Label", bracketGroup_);
     for (std::size_t i = 0; i < 3; ++i)
-        bracketLabels_[i] = Caption(p + kBracketNames[i] + "_StaticText", bracketGroup_,
-                                    {12, 22 + 22 * static_cast<int>(i), 210, 20});
+        bracketLabels_[i] = PageCaption(p + kBracketNames[i] + "_StaticText", bracketGroup_,
+                                        {12, 22 + 22 * static_cast<int>(i), 210, 20});
     if (state_.flags.board.second.traits.tavimaxBracketLayout) {
         // The bracket-only box (the connector group's) sits in this group's second row.
         const QString t = QStringLiteral("SpeakerConfigPanel_TAVI14_");
         taviBracketGroup_ = Group(t + "BRACKET_GroupBox", page, {330, 185, 230, 110});
         taviBracketTitle_ = Title(t + "BRACKET_Label", taviBracketGroup_);
         for (std::size_t i = 0; i < 3; ++i)
-            taviBracketLabels_[i] = Caption(t + kBracketNames[i] + "_StaticText", taviBracketGroup_,
-                                            {12, 52 + 19 * static_cast<int>(i), 210, 19});
+            taviBracketLabels_[i] =
+                PageCaption(t + kBracketNames[i] + "_StaticText", taviBracketGroup_,
+                            {12, 52 + 19 * static_cast<int>(i), 210, 19});
     }
 }
 

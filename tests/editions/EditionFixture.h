@@ -8,6 +8,7 @@
 #include "controls/ImageControl.h"
 #include "controls/TepLabel.h"
 #include "pagekit/Pictures.h"
+#include "platform/DirectSound.h"
 #include "platform/Registry.h"
 #include "vhw/Bytes.h"
 #include "vhw/Machine.h"
@@ -73,6 +74,17 @@ class WindowOnMachine {
     std::unique_ptr<app::ControlCenter> state_;
     std::unique_ptr<app::ControlCenterForm> form_;
 };
+
+// What DirectSound reports for the default playback device.
+inline platform::DWORD DirectSoundConfig() {
+    platform::IDirectSound* ds = nullptr;
+    platform::DWORD config = 0;
+    if (platform::DirectSoundCreate(nullptr, &ds, nullptr) == platform::DS_OK) {
+        ds->GetSpeakerConfig(&config);
+        ds->Release();
+    }
+    return config;
+}
 
 // A press and release in the middle of a control, as the mouse would.
 inline void Click(QWidget* w) {

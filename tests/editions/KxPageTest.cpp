@@ -4,6 +4,7 @@
 // again after a restart; the jacks' captions and pictures follow the switches; the cable notice
 // for more than two speakers; the digital output's group.
 #include "tests/editions/EditionFixture.h"
+#include "tests/support/JackListener.h"
 
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepBMPRadioButton.h"
@@ -41,45 +42,6 @@ nlohmann::json KxBoard(bool driverSwitches) {
         p["driver"]["sets"]["I"]["10"] = nullptr;
     return p;
 }
-
-platform::DWORD DirectSoundConfig() {
-    platform::IDirectSound* ds = nullptr;
-    platform::DWORD config = 0;
-    if (platform::DirectSoundCreate(nullptr, &ds, nullptr) == platform::DS_OK) {
-        ds->GetSpeakerConfig(&config);
-        ds->Release();
-    }
-    return config;
-}
-
-// The contacts that carried sound while it listened.
-class JackListener {
-  public:
-    JackListener() {
-        testing_support::CurrentMachine()->audio()->SetJackTap(
-            [this](const vhw::JackSignals& jacks) {
-                std::lock_guard lock(mutex_);
-                for (std::size_t j = 0; j < jacks.size(); ++j)
-                    for (std::size_t side = 0; side < 2; ++side) {
-                        double e = 0;
-                        for (std::size_t i = side; i < jacks[j].size(); i += 2)
-                            e += double{jacks[j][i]} * jacks[j][i];
-                        if (e > 1e-3)
-                            heard_.insert(std::string(vhw::JackName(static_cast<vhw::JackId>(j))) +
-                                          (side ? ".R" : ".L"));
-                    }
-            });
-    }
-    ~JackListener() { testing_support::CurrentMachine()->audio()->SetJackTap(nullptr); }
-    std::set<std::string> Heard() {
-        std::lock_guard lock(mutex_);
-        return heard_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::set<std::string> heard_;
-};
 
 class KxPage : public ::testing::Test {
   protected:
@@ -202,7 +164,7 @@ TEST_F(KxPage, TheModesTestTheirSpeakersInTheJacksTheSwitchesMakeOutputs) {
         SCOPED_TRACE(::testing::Message() << c.index << " " << speakers::PositionName(c.speaker));
         Choose(c.index);
         ASSERT_TRUE(page.Speakers()->IsShown(c.speaker));
-        JackListener listener;
+        testing_support::JackListener listener;
         emit page.Speakers()->OffImage(c.speaker)->Click();
         ASSERT_TRUE(SpinUntil([&] { return !page.TestRunning(); }, 20000));
         EXPECT_EQ(listener.Heard(), c.heard);

@@ -3,6 +3,7 @@
 // them to the connector buttons in automatic mode); the mode found in the hardware is selected
 // and applied again after a restart; the speaker tests land in the jacks the types make outputs.
 #include "tests/editions/EditionFixture.h"
+#include "tests/support/JackListener.h"
 
 #include "controls/TepBMPCheckBox.h"
 #include "controls/TepEfButton.h"
@@ -30,45 +31,6 @@ using testing_support::SpinUntil;
 
 constexpr const char* kSixChannels = "ac97-m14-nvidia-4473";  // no bracket
 constexpr const char* kEightChannels = "ac97-m14-tavimax-lb"; // with the bracket
-
-platform::DWORD DirectSoundConfig() {
-    platform::IDirectSound* ds = nullptr;
-    platform::DWORD config = 0;
-    if (platform::DirectSoundCreate(nullptr, &ds, nullptr) == platform::DS_OK) {
-        ds->GetSpeakerConfig(&config);
-        ds->Release();
-    }
-    return config;
-}
-
-// What each contact of the jacks carried while it listened.
-class JackListener {
-  public:
-    JackListener() {
-        testing_support::CurrentMachine()->audio()->SetJackTap(
-            [this](const vhw::JackSignals& jacks) {
-                std::lock_guard lock(mutex_);
-                for (std::size_t j = 0; j < jacks.size(); ++j)
-                    for (std::size_t side = 0; side < 2; ++side) {
-                        double e = 0;
-                        for (std::size_t i = side; i < jacks[j].size(); i += 2)
-                            e += double{jacks[j][i]} * jacks[j][i];
-                        if (e > 1e-3)
-                            heard_.insert(std::string(vhw::JackName(static_cast<vhw::JackId>(j))) +
-                                          (side ? ".R" : ".L"));
-                    }
-            });
-    }
-    ~JackListener() { testing_support::CurrentMachine()->audio()->SetJackTap(nullptr); }
-    std::set<std::string> Heard() {
-        std::lock_guard lock(mutex_);
-        return heard_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::set<std::string> heard_;
-};
 
 class UniversalJackPage : public ::testing::Test {
   protected:
@@ -221,7 +183,7 @@ TEST_F(UniversalJackPage, TheSpeakerTestsLandInTheJacksTheTypesMakeOutputs) {
         Choose(c.entry);
         SpeakerConfigPanel& page = Speakers();
         ASSERT_TRUE(page.Speakers()->IsShown(c.speaker));
-        JackListener listener;
+        testing_support::JackListener listener;
         emit page.Speakers()->OffImage(c.speaker)->Click();
         ASSERT_TRUE(SpinUntil([&] { return !page.TestRunning(); }, 20000));
         EXPECT_EQ(listener.Heard(), c.heard);

@@ -2,6 +2,7 @@
 // mode and the swap switch send it to, measured at the machine's jacks; the automatic test visits
 // the mode's speakers in order and stops when asked.
 #include "tests/speakers/SpeakerPageFixture.h"
+#include "tests/support/JackListener.h"
 
 #include "app/MenuPanel.h"
 #include "controls/ImageControl.h"
@@ -33,45 +34,6 @@ void PlugPowerSpeakers() {
         }
     }
 }
-
-// The contacts ("jack.L" / "jack.R") that carry sound while it listens, in the order they
-// first did.
-class JackListener {
-  public:
-    JackListener() {
-        testing_support::CurrentMachine()->audio()->SetJackTap(
-            [this](const vhw::JackSignals& jacks) {
-                std::lock_guard lock(mutex_);
-                for (std::size_t j = 0; j < jacks.size(); ++j)
-                    for (std::size_t side = 0; side < 2; ++side) {
-                        double e = 0;
-                        for (std::size_t i = side; i < jacks[j].size(); i += 2)
-                            e += double{jacks[j][i]} * jacks[j][i];
-                        if (e <= 1e-3)
-                            continue;
-                        const std::string contact =
-                            std::string(vhw::JackName(static_cast<vhw::JackId>(j))) +
-                            (side ? ".R" : ".L");
-                        if (heard_.insert(contact).second)
-                            order_.push_back(contact);
-                    }
-            });
-    }
-    ~JackListener() { testing_support::CurrentMachine()->audio()->SetJackTap(nullptr); }
-    std::set<std::string> Heard() {
-        std::lock_guard lock(mutex_);
-        return heard_;
-    }
-    std::vector<std::string> Order() {
-        std::lock_guard lock(mutex_);
-        return order_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::set<std::string> heard_;
-    std::vector<std::string> order_;
-};
 
 struct ClickCase {
     std::uint32_t tag;
@@ -112,7 +74,7 @@ TEST_P(SpeakerClicks, EachSpeakerPlaysInItsJack) {
             emit swap->Click();
         }
         EXPECT_EQ(MachineInt(c.profile[0] == 'h' ? "J" : "I", 6), k.swap ? 1 : 0);
-        JackListener listener;
+        testing_support::JackListener listener;
         emit page.Speakers()->OffImage(k.clicked)->Click();
         EXPECT_TRUE(page.Speakers()->IsLit(k.clicked));
         EXPECT_FALSE(page.ModeCombo()->isEnabled()) << "the list waits for the test";
@@ -173,7 +135,7 @@ TEST(SpeakerClicks, ASecondClickWhileATestPlaysAndASpeakerOutsideTheMode) {
     SpeakerWindow window;
     speakers::SpeakerConfigPanel& page = window.Page();
     ASSERT_TRUE(window.Choose(speakers::kTagTwo));
-    JackListener listener;
+    testing_support::JackListener listener;
     emit page.Speakers()->OffImage(P::LeftFront)->Click();
     ASSERT_TRUE(page.TestRunning());
     emit page.Speakers()->OffImage(P::RightFront)->Click();
@@ -193,7 +155,7 @@ std::vector<std::string> AutoTestOrder(const char* profile, std::uint32_t tag) {
     SpeakerWindow window;
     speakers::SpeakerConfigPanel& page = window.Page();
     EXPECT_TRUE(window.Choose(tag));
-    JackListener listener;
+    testing_support::JackListener listener;
     auto* autoTest =
         page.findChild<controls::TepBMPCheckBox*>("SpeakerConfigPanel_AutoTest_epBMPCheckBox");
     autoTest->SetChecked(true);
@@ -224,7 +186,7 @@ TEST(SpeakerAutoTest, StopsWhenAskedAgain) {
     SpeakerWindow window;
     speakers::SpeakerConfigPanel& page = window.Page();
     ASSERT_TRUE(window.Choose(speakers::kTagEight));
-    JackListener listener;
+    testing_support::JackListener listener;
     auto* autoTest =
         page.findChild<controls::TepBMPCheckBox*>("SpeakerConfigPanel_AutoTest_epBMPCheckBox");
     autoTest->SetChecked(true);
