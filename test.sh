@@ -11,7 +11,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   build=build-sanitize
   scripts/build.sh --sanitize
-  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1"
+  # intercept_tls_get_addr=0: this clang's leak checker misreads the dynamic TLS of libraries
+  # loaded later (the X and accessibility plugins) and crashes at exit after the test has passed.
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
 else

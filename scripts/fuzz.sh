@@ -39,7 +39,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # Stop at the first fault of any kind; leaks that only third-party libraries make are listed.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:allocator_may_return_null=1}"
+# (intercept_tls_get_addr=0: see test.sh)
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$source_dir/tests/sanitize/lsan.supp:print_suppressions=0}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
