@@ -7,9 +7,14 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -160,12 +165,31 @@ QDBusMessage CallRemote(std::uint64_t pid, const QString& method, const QList<QV
     QDBusMessage call = QDBusMessage::createMethodCall(
         ServiceFor(pid), QStringLiteral("/windows"), QStringLiteral("org.corvane.Windows"), method);
     call.setArguments(args);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return bus.call(call, QDBus::Block, kBusTimeoutMs);
     // While waiting, the application thread keeps answering calls from other programs: two
     // programs asking each other at once would otherwise wait for each other until time-out.
-    const bool onApplicationThread =
-        QThread::currentThread() == QCoreApplication::instance()->thread();
-    return QDBusConnection::sessionBus().call(
-        call, onApplicationThread ? QDBus::BlockWithGui : QDBus::Block, kBusTimeoutMs);
+    // Our own clock ends the wait: a reply whose notice never reached this thread once left a
+    // program waiting for ever.
+    const QDBusPendingCall pending = bus.asyncCall(call, kBusTimeoutMs);
+    if (!pending.isFinished()) {
+        QEventLoop loop;
+        QDBusPendingCallWatcher watcher(pending);
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        QElapsedTimer waited;
+        waited.start();
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (pending.isFinished() || waited.elapsed() >= kBusTimeoutMs)
+                loop.quit();
+        });
+        check.start(20);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!pending.isFinished())
+        return QDBusMessage::createError(QDBusError::Timeout, QStringLiteral("no answer in time"));
+    return pending.reply();
 }
 
 std::vector<std::uint64_t> OtherProcesses() {
