@@ -10,6 +10,7 @@
 #include "pagekit/Pictures.h"
 #include "platform/DirectSound.h"
 #include "platform/Registry.h"
+#include "speakers/SpeakerConfigPanel.h"
 #include "vhw/Bytes.h"
 #include "vhw/Machine.h"
 #include "vhw/MixerModel.h"
@@ -20,9 +21,11 @@
 #include "tests/support/TempMachine.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>
@@ -73,6 +76,33 @@ class WindowOnMachine {
     std::unique_ptr<testing_support::TempMachine> machine_;
     std::unique_ptr<app::ControlCenter> state_;
     std::unique_ptr<app::ControlCenterForm> form_;
+};
+
+// The speaker page of the window on a machine: made (again: a restart) and a mode chosen from its
+// list as the user does.
+class SpeakerPageTest : public ::testing::Test {
+  protected:
+    void Build(const nlohmann::json& profile) {
+        window_.reset();
+        window_ = std::make_unique<WindowOnMachine>(profile);
+        ASSERT_TRUE(window_->ok()) << window_->error();
+    }
+    speakers::SpeakerConfigPanel& Start() {
+        window_->Start();
+        window_->Open(Page::SpeakerConfig);
+        return Speakers();
+    }
+    speakers::SpeakerConfigPanel& Speakers() {
+        return window_->PageOf<speakers::SpeakerConfigPanel>(Page::SpeakerConfig);
+    }
+    QComboBox* Modes() { return Speakers().ModeCombo(); }
+    void Choose(int index) {
+        ASSERT_LT(index, Modes()->count());
+        Modes()->setCurrentIndex(index);
+        emit Modes()->activated(index);
+    }
+
+    std::unique_ptr<WindowOnMachine> window_;
 };
 
 // What DirectSound reports for the default playback device.

@@ -43,26 +43,8 @@ nlohmann::json KxBoard(bool driverSwitches) {
     return p;
 }
 
-class KxPage : public ::testing::Test {
+class KxPage : public SpeakerPageTest {
   protected:
-    void Build(const nlohmann::json& profile) {
-        window_.reset();
-        window_ = std::make_unique<WindowOnMachine>(profile);
-        ASSERT_TRUE(window_->ok()) << window_->error();
-    }
-    SpeakerConfigPanel& Start() {
-        window_->Start();
-        window_->Open(Page::SpeakerConfig);
-        return Speakers();
-    }
-    SpeakerConfigPanel& Speakers() {
-        return window_->PageOf<SpeakerConfigPanel>(Page::SpeakerConfig);
-    }
-    QComboBox* Modes() { return Speakers().ModeCombo(); }
-    void Choose(int index) {
-        Modes()->setCurrentIndex(index);
-        emit Modes()->activated(index);
-    }
     QString Text(const char* purpose) {
         auto* label = window_->Child<controls::TepLabel>(
             QStringLiteral("SpeakerConfigPanel_KX_%1_StaticText").arg(purpose));
@@ -76,8 +58,6 @@ class KxPage : public ::testing::Test {
         return window_->Child<controls::ImageControl>(
             QStringLiteral("SpeakerConfigPanel_KX_%1Connector_Image").arg(purpose));
     }
-
-    std::unique_ptr<WindowOnMachine> window_;
 };
 
 struct ModeCase {

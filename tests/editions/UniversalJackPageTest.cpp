@@ -32,28 +32,10 @@ using testing_support::SpinUntil;
 constexpr const char* kSixChannels = "ac97-m14-nvidia-4473";  // no bracket
 constexpr const char* kEightChannels = "ac97-m14-tavimax-lb"; // with the bracket
 
-class UniversalJackPage : public ::testing::Test {
+class UniversalJackPage : public SpeakerPageTest {
   protected:
-    void Build(const nlohmann::json& profile) {
-        window_.reset();
-        window_ = std::make_unique<WindowOnMachine>(profile);
-        ASSERT_TRUE(window_->ok()) << window_->error();
-    }
+    using SpeakerPageTest::Build;
     void Build(const char* profile) { Build(nlohmann::json{{"base", profile}, {"name", "uio"}}); }
-    SpeakerConfigPanel& Start() {
-        window_->Start();
-        window_->Open(Page::SpeakerConfig);
-        return Speakers();
-    }
-    SpeakerConfigPanel& Speakers() {
-        return window_->PageOf<SpeakerConfigPanel>(Page::SpeakerConfig);
-    }
-    QComboBox* Modes() { return Speakers().ModeCombo(); }
-    void Choose(int index) {
-        ASSERT_LT(index, Modes()->count());
-        Modes()->setCurrentIndex(index);
-        emit Modes()->activated(index);
-    }
     QString Caption(const char* jack) {
         auto* label = window_->Child<controls::TepLabel>(
             QStringLiteral("SpeakerConfigPanel_CV14_%1_StaticText").arg(jack));
@@ -72,7 +54,6 @@ class UniversalJackPage : public ::testing::Test {
         key.SetDword("AutoNextTime", on ? 1 : 0);
     }
 
-    std::unique_ptr<WindowOnMachine> window_;
     platform::ScopedMessageBoxAnswerer boxes_;
 };
 
