@@ -14,9 +14,9 @@
 #include "speakers/UajFunctions.h"
 #include "speakers/UajPanel.h"
 #include "tests/support/Process.h"
+#include "tests/support/SessionBus.h"
 #include "vhw/Profile.h"
 
-#include <QDBusConnection>
 #include <QGroupBox>
 
 #include <thread>
@@ -72,6 +72,20 @@ class UajPage : public ::testing::Test {
     }
     bool Settled() {
         return SpinUntil([&] { return !Page().Busy(); }, 20000);
+    }
+
+    // The machine tool as another program, run while this window keeps answering.
+    int Cvmachine(std::vector<std::string> args) {
+        args.push_back("--root");
+        args.push_back(window_->Root().string());
+        int code = -1;
+        std::thread other([&] {
+            code = testing_support::RunProcess(testing_support::BinaryFolder() / "cvmachine", args)
+                       .exitCode;
+        });
+        SpinUntil([&] { return code != -1; }, 30000);
+        other.join();
+        return code;
     }
 
     std::unique_ptr<WindowOnMachine> window_;
@@ -183,25 +197,12 @@ TEST_F(UajPage, AnotherProgramsMixerChangeMovesTheSliderAndMute) {
     Plug("uaj2", "microphone");
     SetItem("G", 7, 1);
     Start();
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus: another program's notice cannot arrive";
-    const auto cvmachine = [&](std::vector<std::string> args) {
-        args.push_back("--root");
-        args.push_back(window_->Root().string());
-        int code = -1;
-        std::thread other([&] {
-            code = testing_support::RunProcess(testing_support::BinaryFolder() / "cvmachine", args)
-                       .exitCode;
-        });
-        SpinUntil([&] { return code != -1; }, 30000);
-        other.join();
-        return code;
-    };
-    ASSERT_EQ(cvmachine({"mixer", "set", "1", "20000", "30000"}), 0);
+    CORVANE_NEED_SESSION_BUS();
+    ASSERT_EQ(Cvmachine({"mixer", "set", "1", "20000", "30000"}), 0);
     EXPECT_TRUE(SpinUntil([&] { return Slider(1)->Position() == 30000; }));
-    ASSERT_EQ(cvmachine({"mixer", "set", "9", "0"}), 0);
+    ASSERT_EQ(Cvmachine({"mixer", "set", "9", "0"}), 0);
     EXPECT_TRUE(SpinUntil([&] { return !Mute(2)->Checked(); }));
-    ASSERT_EQ(cvmachine({"mixer", "set", "8", "4000"}), 0);
+    ASSERT_EQ(Cvmachine({"mixer", "set", "8", "4000"}), 0);
     EXPECT_TRUE(SpinUntil([&] { return Slider(2)->Position() == 4000; }));
     EXPECT_EQ(Slider(1)->Position(), 30000);
 }
@@ -294,8 +295,7 @@ TEST_F(UajPage, APlugReachesTheOpenPageThroughTheTrayProgram) {
     Build(UajBoard(300));
     SetItem("G", 7, 1);
     UajPanel& page = Start();
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    CORVANE_NEED_SESSION_BUS();
     Click(Control("Automatic_epBMPRadioButton"));
     ASSERT_TRUE(Settled());
     window_->Open(app::Page::SoundEffect);
@@ -303,24 +303,12 @@ TEST_F(UajPage, APlugReachesTheOpenPageThroughTheTrayProgram) {
         testing_support::BinaryFolder() / "corvane-tray", {},
         {"CORVANE_ROOT=" + window_->Root().string(), "QT_QPA_PLATFORM=offscreen"});
     ASSERT_TRUE(SpinUntil([] { return platform::FindWindow("OSSMTrayClass") != 0; }, 15000));
-    const auto cvmachine = [&](std::vector<std::string> args) {
-        args.push_back("--root");
-        args.push_back(window_->Root().string());
-        int code = -1;
-        std::thread other([&] {
-            code = testing_support::RunProcess(testing_support::BinaryFolder() / "cvmachine", args)
-                       .exitCode;
-        });
-        SpinUntil([&] { return code != -1; }, 30000);
-        other.join();
-        return code;
-    };
-    ASSERT_EQ(cvmachine({"plug", "uaj2", "line-source"}), 0);
+    ASSERT_EQ(Cvmachine({"plug", "uaj2", "line-source"}), 0);
     EXPECT_TRUE(SpinUntil([&] { return Status(2) == "Line In"; }, 20000));
     EXPECT_EQ(window_->Form().VisiblePage(), static_cast<int>(app::Page::Uaj));
     EXPECT_EQ(page.Function(2), 0);
     EXPECT_TRUE(Control(QStringLiteral("UAJ2_StaticText"))->isEnabled());
-    ASSERT_EQ(cvmachine({"plug", "uaj1", "microphone"}), 0);
+    ASSERT_EQ(Cvmachine({"plug", "uaj1", "microphone"}), 0);
     EXPECT_TRUE(SpinUntil([&] { return Status(1) == "Microphone"; }, 20000));
     ASSERT_TRUE(Settled());
     // Without the pop-up preference the page is not brought up, and finds the plug later.
@@ -329,7 +317,7 @@ TEST_F(UajPage, APlugReachesTheOpenPageThroughTheTrayProgram) {
               platform::ERROR_SUCCESS);
     key.SetDword("AutoPopup", 0);
     window_->Open(app::Page::SoundEffect);
-    ASSERT_EQ(cvmachine({"plug", "uaj1", "headphone"}), 0);
+    ASSERT_EQ(Cvmachine({"plug", "uaj1", "headphone"}), 0);
     EXPECT_TRUE(SpinUntil([] { return Item("G", 6) == 2; }, 20000)) << "the driver detected it";
     EXPECT_EQ(window_->Form().VisiblePage(), static_cast<int>(app::Page::SoundEffect));
 }

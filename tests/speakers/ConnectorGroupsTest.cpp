@@ -401,8 +401,7 @@ TEST(IntelJackOptions, ListsShowAndChooseWhatTheJacksAre) {
 // other programs.
 TEST(IntelJackOptions, RetainedFrontJacksComeBackAtTheNextStart) {
     testing_support::EnsureApplication<QApplication>();
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    CORVANE_NEED_SESSION_BUS();
     struct Case {
         const char* name;
         nlohmann::json profile;
