@@ -1,8 +1,8 @@
 #include "vhw/AudioSpec.h"
 #include "vhw/JackDevices.h"
+#include "vhw/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,14 +53,7 @@ struct AudioParser {
             v = j.get<std::uint64_t>();
             ok = true;
         } else if (j.is_string()) {
-            std::string_view s = j.get_ref<const std::string&>();
-            int base = 10;
-            if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-                base = 16;
-                s.remove_prefix(2);
-            }
-            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-            ok = !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+            ok = ParseUnsignedText(j.get_ref<const std::string&>(), v);
         }
         if (!ok)
             return Fail(field, "expected a number or \"0x\" hexadecimal text");

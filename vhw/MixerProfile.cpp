@@ -1,9 +1,9 @@
 // The "mixers" section of a machine profile.
 #include "vhw/MixerSpec.h"
 #include "vhw/MixerTypeNames.h"
+#include "vhw/NumberText.h"
 #include "vhw/Text.h"
 
-#include <charconv>
 #include <set>
 
 namespace vhw {
@@ -49,14 +49,7 @@ class MixerParser {
             ok = j.get<std::int64_t>() >= 0;
             v = ok ? j.get<std::uint64_t>() : 0;
         } else if (j.is_string()) {
-            std::string_view s = j.get_ref<const std::string&>();
-            int base = 10;
-            if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-                base = 16;
-                s.remove_prefix(2);
-            }
-            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-            ok = !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+            ok = ParseUnsignedText(j.get_ref<const std::string&>(), v);
         }
         if (!ok)
             return Fail(field, "expected a non-negative integer (a number or \"0x\" text)");

@@ -4,12 +4,12 @@
 #include "vhw/DrivePath.h"
 #include "vhw/ItemCatalog.h"
 #include "vhw/JsonFile.h"
+#include "vhw/NumberText.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -40,15 +40,8 @@ struct Parser {
             const bool negative = !s.empty() && s[0] == '-';
             if (negative)
                 s.remove_prefix(1);
-            int base = 10;
-            if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-                base = 16;
-                s.remove_prefix(2);
-            }
             std::uint64_t v = 0;
-            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-            if (!s.empty() && ec == std::errc() && ptr == s.data() + s.size() &&
-                v <= static_cast<std::uint64_t>(INT64_MAX)) {
+            if (ParseUnsignedText(s, v) && v <= static_cast<std::uint64_t>(INT64_MAX)) {
                 out = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
                 return true;
             }

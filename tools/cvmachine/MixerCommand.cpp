@@ -5,11 +5,11 @@
 #include "platform/MachineContext.h"
 #include "platform/MixerChange.h"
 #include "vhw/MixerModel.h"
+#include "vhw/NumberText.h"
 #include "vhw/Text.h"
 
 #include <QCoreApplication>
 
-#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -20,14 +20,11 @@ int Fail(const std::string& message) {
 }
 
 bool ParseNumber(const std::string& text, std::uint32_t& out) {
-    std::string_view s = text;
-    int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
-    return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+    std::uint64_t v = 0;
+    if (!vhw::ParseUnsignedText(text, v) || v > 0xFFFFFFFFu)
+        return false;
+    out = static_cast<std::uint32_t>(v);
+    return true;
 }
 
 std::string Values(const std::vector<std::uint32_t>& values) {

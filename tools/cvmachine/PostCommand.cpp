@@ -1,10 +1,10 @@
 #include "tools/cvmachine/PostCommand.h"
 
 #include "platform/WindowMessages.h"
+#include "vhw/NumberText.h"
 
 #include <QCoreApplication>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
@@ -17,14 +17,8 @@ bool ParseNumber(const std::string& text, long long& out) {
     const bool negative = !s.empty() && s[0] == '-';
     if (negative)
         s.remove_prefix(1);
-    int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    unsigned long long v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || v > 0x7FFFFFFFFFFFFFFFull)
+    std::uint64_t v = 0;
+    if (!vhw::ParseUnsignedText(s, v) || v > 0x7FFFFFFFFFFFFFFFull)
         return false;
     out = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return true;
