@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace platform {
@@ -59,17 +58,22 @@ int ParseDecimal(std::string_view text) {
     return static_cast<int>(negative ? 0u - value : value);
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& hostPath) {
+} // namespace
+
+std::optional<std::string> ReadProfileText(const std::filesystem::path& hostPath) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(hostPath, ec))
         return std::nullopt;
     std::ifstream in(hostPath, std::ios::binary);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In blocks: a character at a time through the stream iterators was a large part of a lookup.
+    std::string text;
+    char block[16 * 1024];
+    while (in.read(block, sizeof block), in.gcount() > 0)
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+    return text;
 }
-
-} // namespace
 
 PrivateProfileFile PrivateProfileFile::FromText(std::string_view text) {
     PrivateProfileFile file;
@@ -120,7 +124,7 @@ void PrivateProfileFile::ParseLine(std::string_view line, std::optional<std::siz
 }
 
 PrivateProfileFile PrivateProfileFile::LoadFromHostPath(const std::filesystem::path& hostPath) {
-    if (auto text = ReadWholeFile(hostPath))
+    if (auto text = ReadProfileText(hostPath))
         return FromText(*text);
     return {};
 }

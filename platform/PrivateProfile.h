@@ -44,6 +44,9 @@ class PrivateProfileFile {
     std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first section
 };
 
+// The whole text of a profile file, or nothing when it is missing or not a plain file.
+std::optional<std::string> ReadProfileText(const std::filesystem::path& hostPath);
+
 // The value of key in section, or def when the file, the section or the key is missing. The result
 // holds at most maxChars - 1 characters, as a caller's buffer of maxChars bytes would.
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,

@@ -56,6 +56,12 @@ std::optional<std::filesystem::path> ResolveDrivePath(const std::filesystem::pat
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(host, ec)))
         return std::nullopt;
     const bool inside = ForEachName(p, [&](std::string name) {
+        // A name as it is written on the host costs one look-up; only another case needs a scan.
+        const auto exact = std::filesystem::symlink_status(host / name, ec);
+        if (std::filesystem::exists(exact)) {
+            host /= name;
+            return !std::filesystem::is_symlink(exact);
+        }
         if (std::filesystem::is_directory(host, ec)) {
             for (const auto& entry : std::filesystem::directory_iterator(host, ec)) {
                 const std::string existing = entry.path().filename().string();

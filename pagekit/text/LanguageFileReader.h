@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string_view>
 
 namespace pagekit::text {
@@ -25,7 +26,7 @@ class LanguageFileReader {
                        const QString& defaultText) const;
 
   private:
-    platform::PrivateProfileFile file_;
+    std::shared_ptr<const platform::PrivateProfileFile> file_;
 };
 
 } // namespace pagekit::text

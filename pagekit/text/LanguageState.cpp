@@ -12,6 +12,7 @@
 #include <QComboBox>
 
 namespace pagekit::text {
+
 namespace {
 
 // The settings file that may name a default language, inside the machine's current folder.
@@ -53,6 +54,22 @@ void LanguageState::ApplyStoredLanguage() {
 
 const std::string& LanguageState::CurrentLanguageFile() const {
     return useAuto_ == 1 ? autoFile_ : selectedFile_;
+}
+
+std::shared_ptr<const platform::PrivateProfileFile> LanguageState::CurrentFileContents() const {
+    const std::string& path = CurrentLanguageFile();
+    std::optional<std::string> bytes;
+    if (const auto host = platform::ResolvePath(path))
+        bytes = platform::ReadProfileText(*host);
+    const std::lock_guard guard(parsed_->lock);
+    if (!parsed_->file || parsed_->path != path || parsed_->bytes != bytes) {
+        parsed_->file = std::make_shared<const platform::PrivateProfileFile>(
+            bytes ? platform::PrivateProfileFile::FromText(*bytes)
+                  : platform::PrivateProfileFile());
+        parsed_->path = path;
+        parsed_->bytes = std::move(bytes);
+    }
+    return parsed_->file;
 }
 
 QString LanguageState::LookupText(std::string_view section, std::string_view key,

@@ -12,11 +12,18 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QComboBox;
+
+namespace platform {
+class PrivateProfileFile;
+}
 
 namespace pagekit::text {
 
@@ -43,6 +50,9 @@ class LanguageState {
 
     // The file lookups read now: AutoLanguageFile when UseAutoLanguage, else SelectedLanguageFile.
     const std::string& CurrentLanguageFile() const;
+    // That file as it reads now. It is read on every call, and parsed again only when its path
+    // or its bytes differ from the last call's: a page's refresh looks up dozens of captions.
+    std::shared_ptr<const platform::PrivateProfileFile> CurrentFileContents() const;
 
     WORD SelectedLanguageId() const { return selectedId_; }
     WORD AutoLanguageId() const { return autoId_; }
@@ -94,6 +104,14 @@ class LanguageState {
     bool fixedCaptionsOwned_ = false;
     QPointer<QObject> fixedCaptionsOwner_;
     std::function<std::vector<QObject*>()> fixedCaptions_;
+    // Shared by copies of the state: what it holds is only ever the parse of the bytes beside it.
+    struct ParsedFile {
+        std::mutex lock;
+        std::string path;
+        std::optional<std::string> bytes;
+        std::shared_ptr<const platform::PrivateProfileFile> file;
+    };
+    std::shared_ptr<ParsedFile> parsed_ = std::make_shared<ParsedFile>();
 
     std::string FileFor(WORD id);
 };

@@ -13,6 +13,10 @@ TEST(DrivePath, MatchesExistingNamesWithoutCaseAndNeverLeavesTheDrive) {
     const fs::path drive = testing_support::MakeTempFolder("drive");
     fs::create_directories(drive / "WINDOWS" / "system32");
     std::ofstream(drive / "WINDOWS" / "Arabic.bin") << "x";
+    // Names alike but for case, as only a host drive can hold: the one written alike wins.
+    std::ofstream(drive / "WINDOWS" / "Mode.ini") << "x";
+    std::ofstream(drive / "WINDOWS" / "MODE.INI") << "x";
+    std::ofstream(drive / "WINDOWS" / "mode.ini") << "x";
 
     struct Case {
         const char* path;
@@ -26,6 +30,9 @@ TEST(DrivePath, MatchesExistingNamesWithoutCaseAndNeverLeavesTheDrive) {
         {"C:\\WINDOWS\\a/b", nullptr},
         {"relative\\file", nullptr},
         {"C:\\WINDOWS\\name.", "WINDOWS/name"},
+        {"C:\\WINDOWS\\MODE.INI", "WINDOWS/MODE.INI"},
+        {"C:\\windows\\mode.ini", "WINDOWS/mode.ini"},
+        {"C:\\WINDOWS\\Mode.ini", "WINDOWS/Mode.ini"},
     };
     for (const auto& c : cases) {
         auto host = vhw::ResolveDrivePath(drive, c.path);

@@ -40,6 +40,24 @@ TEST_F(LookupTextTest, MissingFileSectionOrKeyGivesTheDefault) {
         EXPECT_EQ(Lookup(c.section, c.key), c.text) << c.section << "/" << c.key;
 }
 
+// Lookups keep the parse of the file between calls: a file rewritten at once, even to the same
+// size, or removed, is read as it is now.
+TEST_F(LookupTextTest, EveryLookupSeesTheFileAsItIsNow) {
+    const struct {
+        const char* content; // nullptr: no file
+        const char* text;
+    } steps[] = {{"[A]\nKey=one\n", "one"}, {"[A]\nKey=two\n", "two"}, {"[A]\nKey=two\n", "two"},
+                 {nullptr, "default"},      {"[A]\nKey=one\n", "one"}, {"", "default"}};
+    for (const auto& step : steps) {
+        if (step.content)
+            WriteLanguageFile(kEnglishLanguageId, step.content);
+        else
+            platform::DeleteFile(LanguageFileFor(kEnglishLanguageId));
+        EXPECT_EQ(Lookup("A", "Key"), step.text) << (step.content ? step.content : "(none)");
+        EXPECT_EQ(LanguageFileReader(state_).LookupText("A", "Key", "default"), step.text);
+    }
+}
+
 TEST_F(LookupTextTest, ValuesStopAt2047Bytes) {
     WriteLanguageFile(kEnglishLanguageId, "[A]\nLong=" + std::string(3000, 'x') + "\n");
     EXPECT_EQ(Lookup("A", "Long"), QString(2047, 'x'));
