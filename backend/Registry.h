@@ -42,8 +42,10 @@ class RegistryStore {
     // 1 deleted, 0 no such value, -1 failure.
     virtual int DeleteValue(const std::string& hive, const std::string& key,
                             const std::string& name) = 0;
-    virtual std::vector<RegistryValue> ListValues(const std::string& hive,
-                                                  const std::string& key) = 0;
+    // The key's value names and types in the order they were first written; data left empty,
+    // as enumeration reads no data and a key may hold large blocks.
+    virtual std::vector<RegistryValue> ListValueNames(const std::string& hive,
+                                                      const std::string& key) = 0;
 
   protected:
     RegistryStore() = default;

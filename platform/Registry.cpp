@@ -111,7 +111,7 @@ LONG RegistryKey::EnumValue(DWORD index, char* name, DWORD* nameSize, DWORD* typ
         return ERROR_INVALID_HANDLE;
     if (!name || !nameSize)
         return ERROR_INVALID_PARAMETER;
-    const auto values = db->ListValues(hive_, path_);
+    const auto values = db->ListValueNames(hive_, path_);
     if (index >= values.size())
         return ERROR_NO_MORE_ITEMS;
     const auto& v = values[index];

@@ -420,14 +420,15 @@ int MachineDb::DeleteValue(const std::string& hive, const std::string& key,
     return result;
 }
 
-std::vector<RegistryValue> MachineDb::ListValues(const std::string& hive, const std::string& key) {
+std::vector<RegistryValue> MachineDb::ListValueNames(const std::string& hive,
+                                                     const std::string& key) {
     std::lock_guard lock(mutex_);
     std::vector<RegistryValue> out;
-    Statement s(db_, "SELECT name, type, data FROM reg_values WHERE hive=? AND path=? ORDER BY id");
+    Statement s(db_, "SELECT name, type FROM reg_values WHERE hive=? AND path=? ORDER BY id");
     s.Bind(1, hive).Bind(2, key);
     int rc;
     while ((rc = s.Step()) == SQLITE_ROW)
-        out.push_back({s.Text(0), static_cast<std::uint32_t>(s.Int(1)), s.Blob(2)});
+        out.push_back({s.Text(0), static_cast<std::uint32_t>(s.Int(1)), {}});
     Note(rc);
     return out;
 }

@@ -65,7 +65,8 @@ class MachineDb final : public backend::RegistryStore {
     // 1 deleted, 0 no such value, -1 failure.
     int DeleteValue(const std::string& hive, const std::string& key,
                     const std::string& name) override;
-    std::vector<RegistryValue> ListValues(const std::string& hive, const std::string& key) override;
+    std::vector<RegistryValue> ListValueNames(const std::string& hive,
+                                              const std::string& key) override;
 
     bool Exec(const std::string& sql);
 
