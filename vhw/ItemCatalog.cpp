@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vhw {
 namespace {
@@ -121,9 +123,16 @@ std::optional<Guid> ParseGuid(std::string_view text) {
 }
 
 std::optional<std::string_view> SetNameForGuid(const Guid& guid) {
-    for (const auto& row : kSets)
-        if (ParseGuid(row.guid) == guid)
-            return row.name;
+    // Every driver request asks: the table's texts are parsed once.
+    static const auto parsed = [] {
+        std::vector<std::pair<std::optional<Guid>, std::string_view>> rows;
+        for (const auto& row : kSets)
+            rows.emplace_back(ParseGuid(row.guid), row.name);
+        return rows;
+    }();
+    for (const auto& [rowGuid, name] : parsed)
+        if (rowGuid == guid)
+            return name;
     return std::nullopt;
 }
 

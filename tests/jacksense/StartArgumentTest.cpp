@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -34,6 +38,22 @@ std::string Item(const TempMachine& m, const char* set, const char* item) {
     auto r =
         RunProcess(BinaryFolder() / "cvmachine", {"get", set, item, "--root", m.root().string()});
     return r.exitCode == 0 ? r.output.substr(0, r.output.find('\n')) : "?";
+}
+
+// Whether a process holds the guide's lock, from the kernel's list of locks. Taking the lock to
+// find out would, for that moment, make the program's guide think another one is up.
+bool GuideLockHeld(const TempMachine& m) {
+    const auto file =
+        m.root() / "locks" / platform::NamedMutex::LockFileName(jacksense::kGuideMutex);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return false;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    return false;
 }
 
 // No question before the run; the guide opens after it only when asked to.
@@ -103,12 +123,11 @@ TEST(SenseStartArgumentGuide, TheGuideIsUpAloneAfterTheRun) {
     testing_support::RunningProcess program(BinaryFolder() / "ossndmgr", {"7"},
                                             Env(machine, false));
     testing_support::EnsureApplication<QCoreApplication>();
-    const auto guideUp = [] {
-        bool existed = false;
-        platform::NamedMutex probe = platform::NamedMutex::Create(jacksense::kGuideMutex, existed);
-        return existed;
-    };
-    EXPECT_TRUE(testing_support::SpinUntil(guideUp, 30000)) << "no guide after the run";
+    EXPECT_TRUE(testing_support::SpinUntil([&] { return GuideLockHeld(machine); }, 30000))
+        << "no guide after the run";
+    bool existed = false;
+    platform::NamedMutex second = platform::NamedMutex::Create(jacksense::kGuideMutex, existed);
+    EXPECT_TRUE(existed) << "a second guide could open";
     EXPECT_FALSE(program.WaitForExit(0ms));
     EXPECT_EQ(Item(machine, "G", "10"), "08 08");
     program.Terminate();
